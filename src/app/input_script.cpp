@@ -1,0 +1,169 @@
+#include "app/input_script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+
+namespace starhop::app {
+
+using platform::Status;
+
+namespace {
+
+bool parse_number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool parse_frame(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 12) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::stoull(s);
+    return true;
+}
+
+}  // namespace
+
+Status InputScript::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return Status::error(path + ": cannot open the input script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path);
+}
+
+Status InputScript::parse(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    std::string errors;
+    auto fail = [&](const std::string& what) {
+        if (!errors.empty()) errors += "\n";
+        errors += file + ":" + std::to_string(n) + ": " + what;
+    };
+    while (std::getline(in, line)) {
+        ++n;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        uint64_t frame = 0;
+        if (!parse_frame(w[0], frame)) {
+            fail("expected a frame number first, got '" + w[0] + "'");
+            continue;
+        }
+        if (w.size() < 2) {
+            fail("expected a verb after the frame number (press, release, tap, stick, down, up, click, pointer)");
+            continue;
+        }
+        const std::string& verb = w[1];
+        ScriptEvent e;
+        e.line = n;
+        if (verb == "press" || verb == "release" || verb == "tap") {
+            if (w.size() != 3) {
+                fail(verb + ": expected one key");
+                continue;
+            }
+            const std::string& k = w[2];
+            if (k == "jump" || k == "fire") {
+                e.logical = true;
+                e.name = k == "jump" ? "Jump" : "Fire1";
+            } else if (!platform::parse_key(k, e.key)) {
+                fail("unknown key '" + k + "' (keys: left right up down space lshift w a s d escape enter x z lctrl, or jump fire)");
+                continue;
+            }
+            if (verb == "tap") {
+                e.verb = ScriptEvent::Verb::Press;
+                events_[frame].push_back(e);
+                e.verb = ScriptEvent::Verb::Release;
+                events_[frame + 1].push_back(e);
+            } else {
+                e.verb = verb == "press" ? ScriptEvent::Verb::Press : ScriptEvent::Verb::Release;
+                events_[frame].push_back(e);
+            }
+        } else if (verb == "stick" || verb == "pointer") {
+            double x = 0, y = 0;
+            if (w.size() != 4 || !parse_number(w[2], x) || !parse_number(w[3], y)) {
+                fail(verb + ": expected two numbers X Y");
+                continue;
+            }
+            e.value = {static_cast<float>(x), static_cast<float>(y)};
+            if (verb == "stick") {
+                if (x < -1 || x > 1 || y < -1 || y > 1) {
+                    fail("stick: values must lie in -1..1");
+                    continue;
+                }
+                e.verb = ScriptEvent::Verb::Stick;
+                events_[frame].push_back(e);
+            } else {
+                e.verb = ScriptEvent::Verb::PointerDown;
+                events_[frame].push_back(e);
+                e.verb = ScriptEvent::Verb::PointerUp;
+                events_[frame + 1].push_back(e);
+            }
+        } else if (verb == "down" || verb == "up" || verb == "click") {
+            if (w.size() < 3) {
+                fail(verb + ": expected an object name");
+                continue;
+            }
+            // Object names may contain spaces ("Main Camera"): the rest of the line is the name.
+            std::string name = w[2];
+            for (size_t i = 3; i < w.size(); ++i) name += " " + w[i];
+            e.name = name;
+            e.verb = verb == "down" ? ScriptEvent::Verb::Down
+                     : verb == "up" ? ScriptEvent::Verb::Up
+                                    : ScriptEvent::Verb::Click;
+            events_[frame].push_back(e);
+        } else {
+            fail("unknown verb '" + verb + "' (press, release, tap, stick, down, up, click, pointer)");
+        }
+    }
+    return errors.empty() ? Status::ok() : Status::error(errors);
+}
+
+size_t InputScript::event_count() const {
+    size_t n = 0;
+    for (const auto& [f, list] : events_) n += list.size();
+    return n;
+}
+
+void InputScript::apply(platform::Engine& engine, uint64_t frame) const {
+    auto it = events_.find(frame);
+    if (it == events_.end()) return;
+    platform::Input& input = engine.input();
+    for (const ScriptEvent& e : it->second) {
+        switch (e.verb) {
+            case ScriptEvent::Verb::Press:
+            case ScriptEvent::Verb::Release: {
+                bool down = e.verb == ScriptEvent::Verb::Press;
+                if (e.logical) input.set_logical_button(e.name, down);
+                else input.set_key(e.key, down);
+                break;
+            }
+            case ScriptEvent::Verb::Stick: input.set_script_stick(e.value); break;
+            case ScriptEvent::Verb::Down:
+            case ScriptEvent::Verb::Up:
+            case ScriptEvent::Verb::Click: {
+                bool found = e.verb == ScriptEvent::Verb::Down ? engine.ui_down(e.name)
+                             : e.verb == ScriptEvent::Verb::Up ? engine.ui_up(e.name)
+                                                               : engine.ui_click(e.name);
+                if (!found) engine.debug("input script line " + std::to_string(e.line) + ": no active control named '" + e.name + "'");
+                break;
+            }
+            case ScriptEvent::Verb::PointerDown:
+            case ScriptEvent::Verb::PointerUp: {
+                float h = static_cast<float>(engine.app().screen_height());
+                engine.pointer_event({e.value.x, h - e.value.y}, e.verb == ScriptEvent::Verb::PointerDown);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace starhop::app

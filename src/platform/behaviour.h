@@ -1,0 +1,95 @@
+// Base class of the game's behaviours (the Sc_ classes) and the calls they make into the engine.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/name.h"
+#include "platform/value.h"
+
+namespace starhop::platform {
+
+class Collider;
+class ClassInfo;
+class Input;
+class Store;
+class AppServices;
+class Random;
+class Camera;
+class Sequence;
+struct Collision;
+struct FrameTime;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    // A copy (spawned from a template) starts its life afresh: created and first frame run again.
+    Behaviour(const Behaviour& o) : Component(o), class_info_(o.class_info_) {}
+
+    // Lifecycle hooks, in the order the engine calls them (see docs/architecture.md).
+    virtual void on_created() {}
+    virtual void on_first_frame() {}
+    virtual void on_update() {}
+    virtual void on_late_update() {}
+    virtual void on_physics_step() {}
+    virtual void on_contact_begin(const Collision&) {}
+    virtual void on_contact_continue(const Collision&) {}
+    virtual void on_contact_end(const Collision&) {}
+    virtual void on_overlap_begin(Collider& /*other*/) {}
+    virtual void on_overlap_continue(Collider& /*other*/) {}
+    virtual void on_overlap_end(Collider& /*other*/) {}
+    virtual void on_left_view() {}
+    virtual void on_destroyed() {}
+
+    const ClassInfo& class_info() const { return *class_info_; }
+    std::string_view type_name() const override;
+    std::unique_ptr<Component> clone() const override;
+    Behaviour* as_behaviour() override { return this; }
+    void remap_refs(const RefRemap& remap) override;
+
+    // Finding and talking.
+    ObjRef self() const { return object_ref(); }
+    ObjRef find(std::string_view name) const;
+    void send(ObjRef target, Name message, Arg arg = {}) const;
+    void send(const GameObject* target, Name message, Arg arg = {}) const;
+    // Schedules one of this behaviour's own methods by name after `delay` seconds.
+    void invoke(Name method, float delay);
+    // Runs a timed sequence owned by this behaviour (see Sequence).
+    void start_sequence(Sequence seq);
+
+    // Spawning and destroying.
+    ObjRef spawn(const TemplateRef& tmpl, Vec3 position, Quat rotation, GameObject* parent = nullptr) const;
+    ObjRef spawn(const TemplateRef& tmpl, Vec3 position) const;
+    void destroy(ObjRef object, float delay = 0) const;
+    void destroy(Component& component) const;
+    void load_scene(const std::string& name) const;
+
+    // Services.
+    float dt() const;
+    float fixed_dt() const;
+    const FrameTime& time() const;
+    Input& input() const;
+    Store& store() const;
+    AppServices& app() const;
+    Random& random() const;
+    Camera* main_camera() const;
+    int layer_of(std::string_view layer_name) const;
+    void log(const std::string& line) const;
+
+    // The class table is set once when the behaviour is made from its registration.
+    void set_class_info(const ClassInfo* info) { class_info_ = info; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    const ClassInfo* class_info_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+    uint64_t serial_ = 0;  // unique per behaviour instance, for delayed calls
+};
+
+}  // namespace starhop::platform

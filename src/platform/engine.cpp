@@ -1,0 +1,422 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/behaviour.h"
+#include "platform/content/scene_loader.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/reflection.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui.h"
+
+namespace starhop::platform {
+
+namespace {
+
+// Due times are compared with a little slack so that 60 frames of 1/60 s reach a 1 s delay.
+constexpr double kTimeSlack = 1e-6;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+bool accepts_input(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent()) {
+        if (auto* c = o->get_component<Canvas>(); c && !c->enabled()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    time_.unscaled_dt = config_.frame_time;
+    time_.dt = config_.frame_time;
+    log_.set_keep_lines(config_.keep_log_lines);
+    scene_ = std::make_unique<Scene>(*this);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    audio_ = std::make_unique<AudioSystem>(*this);
+    tweens_ = std::make_unique<TweenSystem>(*this);
+    loader_ = std::make_unique<SceneLoader>(*this);
+    apply_project(project_);
+}
+
+Engine::~Engine() {
+    // Objects detach from the services while those still exist.
+    scene_->clear();
+}
+
+Status Engine::load_project() {
+    std::string path = (std::filesystem::path(config_.content_root) / "project.json").string();
+    if (!std::filesystem::exists(path)) return Status::ok();
+    ProjectSettings s;
+    Status st = load_project_settings(path, s);
+    if (!st) return st;
+    apply_project(s);
+    return Status::ok();
+}
+
+void Engine::apply_project(const ProjectSettings& s) {
+    project_ = s;
+    if (!s.axes.empty() || !s.buttons.empty()) input_.set_bindings(s.axes, s.buttons);
+    time_.fixed_dt = 1.0f / s.physics_rate;
+    PhysicsSettings ps;
+    ps.gravity = s.gravity;
+    ps.velocity_iterations = s.velocity_iterations;
+    ps.position_iterations = s.position_iterations;
+    ps.layer_matrix = s.layer_matrix;
+    physics_->configure(ps);
+    app_.set_product_name(s.product_name);
+    app_.set_package_identifier(s.package_identifier);
+    Platform p;
+    if (parse_platform(s.platform, p)) app_.set_platform(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::request_scene(const std::string& name) {
+    if (!pending_scene_.empty() && pending_scene_ != name) {
+        log_.line("scene request '" + pending_scene_ + "' replaced by '" + name + "'");
+    }
+    pending_scene_ = name;
+}
+
+void Engine::clear_scene() {
+    for (FrameHook* h : hooks_) h->on_scene_cleared();
+    scene_->clear();
+    delayed_.clear();
+    sequences_.clear();
+    destroy_timers_.clear();
+    tweens_->clear();
+    physics_->reset();
+    animators_.clear();
+    main_camera_ = nullptr;
+}
+
+Status Engine::load_scene_now(const std::string& name) {
+    std::string path = loader_->scene_path(name);
+    if (path.empty()) {
+        clear_scene();
+        return Status::error("no scene named '" + name + "' (looked for " + config_.content_root +
+                             "/scenes/" + name + ".json and the other scene folders)");
+    }
+    clear_scene();
+    Status s = loader_->load_file(path, *scene_);
+    if (!s) return s;
+    scene_->set_name(name);
+    finish_load(name);
+    return Status::ok();
+}
+
+Status Engine::load_scene_file_now(const std::string& path) {
+    clear_scene();
+    Status s = loader_->load_file(path, *scene_);
+    if (!s) return s;
+    finish_load(scene_->name());
+    return Status::ok();
+}
+
+void Engine::finish_load(const std::string& name) {
+    scene_loads_.push_back(name);
+    log_.line("scene loaded: " + name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::run_frame() {
+    // 0. A scene load requested last frame.
+    if (!pending_scene_.empty()) {
+        std::string name = std::move(pending_scene_);
+        pending_scene_.clear();
+        Status s = load_scene_now(name);
+        if (!s) {
+            load_errors_.push_back(s.message());
+            log_.line(s.message());
+            if (name != fallback_scene_) {
+                log_.line("going to '" + fallback_scene_ + "' instead");
+                Status f = load_scene_now(fallback_scene_);
+                if (!f) load_errors_.push_back(f.message());
+            }
+        }
+    }
+    tweens_->begin_frame();
+    time_.dt = time_.unscaled_dt * time_.time_scale;
+    time_.time += time_.dt;
+
+    // 1. Input and platform events.
+    if (input_feeder_) input_feeder_(*this, time_.frame);
+    input_.begin_frame(time_.unscaled_dt);
+    dispatch_mirrored_buttons();
+    for (FrameHook* h : hooks_) h->on_frame_start();
+
+    // 2. First frames.
+    run_pending_first_frames();
+
+    // 3. Physics.
+    physics_accumulator_ += time_.dt;
+    int steps = 0;
+    while (physics_accumulator_ + kTimeSlack >= time_.fixed_dt) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            physics_accumulator_ = 0;  // far behind: drop the backlog rather than spiral
+            break;
+        }
+        run_pending_first_frames();
+        run_phase(kHookPhysicsStep, &Behaviour::on_physics_step);
+        physics_->step(time_.fixed_dt);
+        physics_accumulator_ -= time_.fixed_dt;
+        ++steps;
+    }
+
+    // 4. Updates.
+    run_phase(kHookUpdate, &Behaviour::on_update);
+
+    // 5. Animation.
+    std::vector<Animator*> anims = animators_;
+    for (Animator* a : anims) {
+        if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
+        if (a->is_live()) a->advance(time_.dt);
+    }
+
+    // 6. Late updates.
+    run_phase(kHookLateUpdate, &Behaviour::on_late_update);
+
+    // 7. Tweens.
+    tweens_->advance(time_.dt);
+
+    // 8. Delayed calls, sequences, destroy timers.
+    run_due_calls();
+
+    // 9. Deferred destroys.
+    scene_->flush_destroyed();
+
+    // 10. Visibility and other end-of-frame services.
+    for (FrameHook* h : hooks_) h->on_frame_end();
+    ++time_.frame;
+}
+
+void Engine::run_pending_first_frames() {
+    auto& pending = scene_->pending_first_frame();
+    if (pending.empty()) return;
+    // First frames may spawn objects whose behaviours join the list: go until it settles.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<Behaviour*> due;
+        std::vector<Behaviour*> keep;
+        for (Behaviour* b : pending) {
+            if (b->object().active() && b->enabled() && !b->object().destroy_pending()) due.push_back(b);
+            else keep.push_back(b);
+        }
+        if (due.empty()) return;
+        pending = keep;
+        for (Behaviour* b : due) {
+            // A destroy earlier in this loop may have removed it from the scene's list.
+            if (b->started_) continue;
+            b->started_ = true;
+            if (b->class_info().hooks & kHookFirstFrame) b->on_first_frame();
+        }
+    }
+}
+
+void Engine::run_phase(uint32_t hook, void (Behaviour::*fn)()) {
+    phase_snapshot_ = scene_->behaviours();
+    for (Behaviour* b : phase_snapshot_) {
+        if (!(b->class_info().hooks & hook)) continue;
+        if (!b->started_ || !b->enabled() || !b->object().active()) continue;
+        (b->*fn)();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Talking
+
+void Engine::send(GameObject* target, Name message, const Arg& arg) {
+    if (!target || !target->active() || target->is_prototype()) return;
+    const auto& comps = target->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i]->as_behaviour();
+        if (!b) continue;
+        if (const MethodInfo* m = b->class_info().find_method(message)) m->call(*b, arg);
+    }
+}
+
+bool Engine::call_method(Behaviour& b, Name method, const Arg& arg) {
+    const MethodInfo* m = b.class_info().find_method(method);
+    if (!m) return false;
+    m->call(b, arg);
+    return true;
+}
+
+Behaviour* Engine::find_behaviour(GameObject& obj, uint64_t serial) const {
+    for (const auto& c : obj.components()) {
+        Behaviour* b = c->as_behaviour();
+        if (b && b->serial_ == serial) return b;
+    }
+    return nullptr;
+}
+
+void Engine::invoke(Behaviour& b, Name method, float delay) {
+    delayed_.push_back({time_.time + std::max(0.0f, delay), next_seq_++, b.object().ref(), b.serial_, method});
+}
+
+void Engine::start_sequence(Behaviour& b, Sequence seq) {
+    if (seq.done()) return;
+    auto shared = std::make_shared<Sequence>(std::move(seq));
+    // Runs at once up to its first wait.
+    float wait = shared->resume();
+    if (shared->done()) return;
+    sequences_.push_back({time_.time + wait, next_seq_++, b.object().ref(), b.serial_, shared});
+}
+
+void Engine::destroy(GameObject& obj, float delay) {
+    if (delay <= 0) {
+        scene_->destroy(obj);
+        return;
+    }
+    destroy_timers_.push_back({time_.time + delay, next_seq_++, obj.ref()});
+}
+
+void Engine::run_due_calls() {
+    const double now = time_.time + kTimeSlack;
+    // Calls scheduled by due calls with no delay run in the same pass; the guard stops a method that
+    // schedules itself with no delay from looping for ever.
+    for (int guard = 0; guard < 10000; ++guard) {
+        // Earliest due item across the three kinds, ties by scheduling order.
+        int kind = -1;
+        size_t index = 0;
+        double best_due = 0;
+        uint64_t best_seq = 0;
+        auto consider = [&](int k, size_t i, double due, uint64_t seq) {
+            if (due > now) return;
+            if (kind < 0 || due < best_due || (due == best_due && seq < best_seq)) {
+                kind = k;
+                index = i;
+                best_due = due;
+                best_seq = seq;
+            }
+        };
+        for (size_t i = 0; i < delayed_.size(); ++i) consider(0, i, delayed_[i].due, delayed_[i].seq);
+        for (size_t i = 0; i < sequences_.size(); ++i) consider(1, i, sequences_[i].due, sequences_[i].seq);
+        for (size_t i = 0; i < destroy_timers_.size(); ++i) consider(2, i, destroy_timers_[i].due, destroy_timers_[i].seq);
+        if (kind < 0) return;
+        if (kind == 0) {
+            Delayed d = delayed_[index];
+            delayed_.erase(delayed_.begin() + static_cast<long>(index));
+            GameObject* o = d.object.get();
+            if (!o || o->destroy_pending()) continue;
+            if (Behaviour* b = find_behaviour(*o, d.behaviour_serial)) call_method(*b, d.method, {});
+        } else if (kind == 1) {
+            RunningSequence s = sequences_[index];
+            sequences_.erase(sequences_.begin() + static_cast<long>(index));
+            GameObject* o = s.object.get();
+            if (!o || o->destroy_pending() || !find_behaviour(*o, s.behaviour_serial)) continue;
+            float wait = s.sequence->resume();
+            if (!s.sequence->done()) {
+                s.due = time_.time + wait;
+                s.seq = next_seq_++;
+                sequences_.push_back(s);
+            }
+        } else {
+            DestroyTimer t = destroy_timers_[index];
+            destroy_timers_.erase(destroy_timers_.begin() + static_cast<long>(index));
+            if (GameObject* o = t.object.get()) scene_->destroy(*o);
+        }
+    }
+}
+
+void Engine::deliver_contact(GameObject& receiver, ContactPhase phase, const Collision& c) {
+    if (!receiver.active()) return;
+    const auto& comps = receiver.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i]->as_behaviour();
+        if (!b) continue;
+        switch (phase) {
+            case ContactPhase::Begin: b->on_contact_begin(c); break;
+            case ContactPhase::Continue: b->on_contact_continue(c); break;
+            case ContactPhase::End: b->on_contact_end(c); break;
+        }
+    }
+}
+
+void Engine::deliver_overlap(GameObject& receiver, ContactPhase phase, Collider& other) {
+    if (!receiver.active() && phase != ContactPhase::End) return;
+    const auto& comps = receiver.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i]->as_behaviour();
+        if (!b) continue;
+        switch (phase) {
+            case ContactPhase::Begin: b->on_overlap_begin(other); break;
+            case ContactPhase::Continue: b->on_overlap_continue(other); break;
+            case ContactPhase::End: b->on_overlap_end(other); break;
+        }
+    }
+}
+
+void Engine::deliver_left_view(GameObject& obj) {
+    if (!obj.active()) return;
+    for (const auto& c : obj.components()) {
+        if (Behaviour* b = c->as_behaviour()) b->on_left_view();
+    }
+}
+
+void Engine::unregister_animator(Animator* a) {
+    auto it = std::find(animators_.begin(), animators_.end(), a);
+    if (it != animators_.end()) animators_.erase(it);
+}
+
+void Engine::remove_hook(FrameHook* hook) {
+    auto it = std::find(hooks_.begin(), hooks_.end(), hook);
+    if (it != hooks_.end()) hooks_.erase(it);
+}
+
+// ---------------------------------------------------------------------------------------------
+// UI events
+
+namespace {
+
+Button* named_button(Scene& scene, const std::string& name) {
+    GameObject* o = scene.find(name);
+    if (!o || !accepts_input(*o)) return nullptr;
+    return o->get_component<Button>();
+}
+
+}  // namespace
+
+bool Engine::ui_down(const std::string& name) {
+    Button* b = named_button(*scene_, name);
+    if (b) b->pointer_down();
+    return b != nullptr;
+}
+
+bool Engine::ui_up(const std::string& name) {
+    Button* b = named_button(*scene_, name);
+    if (b) b->pointer_up();
+    return b != nullptr;
+}
+
+bool Engine::ui_click(const std::string& name) {
+    Button* b = named_button(*scene_, name);
+    if (b) b->click();
+    return b != nullptr;
+}
+
+void Engine::pointer_event(Vec2 screen, bool down) {
+    if (down) input_.press_pointer(screen);
+    if (pointer_handler_) pointer_handler_(screen, down);
+}
+
+void Engine::dispatch_mirrored_buttons() {
+    std::vector<std::string> down = input_.buttons_pressed_by_keys();
+    std::vector<std::string> up = input_.buttons_released_by_keys();
+    if (down.empty() && up.empty()) return;
+    for (GameObject* o : scene_->all_objects()) {
+        if (!o->active()) continue;
+        Button* b = o->get_component<Button>();
+        if (!b || b->mirror_button.empty() || !accepts_input(*o)) continue;
+        if (std::find(down.begin(), down.end(), b->mirror_button) != down.end()) b->pointer_down();
+        if (std::find(up.begin(), up.end(), b->mirror_button) != up.end()) b->pointer_up();
+    }
+}
+
+}  // namespace starhop::platform

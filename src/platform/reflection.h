@@ -1,0 +1,244 @@
+// Reflection by name: each behaviour class registers the fields that scene files may set and the
+// methods that messages, delayed calls, animation events, tween completions and UI buttons may call.
+//
+//   STARHOP_REGISTER(Sc_coins_square) {
+//       r.field("nilai", &Sc_coins_square::nilai);
+//       r.method("kena_injak", &Sc_coins_square::kena_injak);
+//   }
+//
+// Registration happens at static initialisation; the game library is linked whole so that every
+// class registers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/name.h"
+#include "platform/value.h"
+
+namespace starhop::platform {
+
+class GameObject;
+
+enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, Template, Component, Mask, Clip, Sprite };
+
+const char* field_kind_name(FieldKind k);
+
+template <class T>
+struct FieldTraits;
+template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
+template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
+template <> struct FieldTraits<ObjRef> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct FieldTraits<TemplateRef> { static constexpr FieldKind kind = FieldKind::Template; };
+template <> struct FieldTraits<LayerMask> { static constexpr FieldKind kind = FieldKind::Mask; };
+template <> struct FieldTraits<AudioClipRef> { static constexpr FieldKind kind = FieldKind::Clip; };
+template <> struct FieldTraits<SpriteRef> { static constexpr FieldKind kind = FieldKind::Sprite; };
+template <class C> struct FieldTraits<CompRef<C>> { static constexpr FieldKind kind = FieldKind::Component; };
+
+// Type-erased access to std::vector<E> fields.
+struct ArrayOps {
+    size_t (*size)(const void* vec);
+    void (*resize)(void* vec, size_t n);
+    void* (*at)(void* vec, size_t i);
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool is_array = false;
+    ArrayOps array{};
+    std::function<void*(Behaviour&)> address;  // the member (or the vector, for arrays)
+    // For component references: the component type's name and a check that an object has the n-th one.
+    std::string component_type;
+    bool (*has_component)(const GameObject&, int) = nullptr;
+};
+
+struct MethodInfo {
+    Name name;
+    bool takes_arg = false;
+    std::function<void(Behaviour&, const Arg&)> call;
+};
+
+// Bits of the lifecycle hooks a class overrides, so the frame loop skips the others.
+enum HookBit : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookLateUpdate = 1u << 1,
+    kHookPhysicsStep = 1u << 2,
+    kHookFirstFrame = 1u << 3,
+    kHookCreated = 1u << 4,
+};
+
+class ClassInfo {
+public:
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> create;
+    std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
+    std::vector<FieldInfo> fields;
+    std::unordered_map<uint32_t, MethodInfo> methods;
+    uint32_t hooks = 0;
+    int order = 0;  // lower runs earlier within each phase; ties keep scene order
+
+    const MethodInfo* find_method(Name n) const {
+        auto it = methods.find(n.id());
+        return it == methods.end() ? nullptr : &it->second;
+    }
+    const FieldInfo* find_field(std::string_view n) const {
+        for (const auto& f : fields) {
+            if (f.name == n) return &f;
+        }
+        return nullptr;
+    }
+};
+
+class ClassRegistry {
+public:
+    static ClassRegistry& instance();
+    ClassInfo& add(std::string name);
+    const ClassInfo* find(std::string_view name) const;
+    std::vector<const ClassInfo*> all() const;
+    std::unique_ptr<Behaviour> create(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;
+};
+
+// Converts a message argument to a handler's parameter type. Numbers convert between int and float;
+// any other mismatch gives the parameter type's default value.
+template <class P>
+P arg_as(const Arg& a) {
+    using D = std::decay_t<P>;
+    if (auto* v = std::get_if<D>(&a)) return *v;
+    if constexpr (std::is_same_v<D, int>) {
+        if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+        if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
+    } else if constexpr (std::is_same_v<D, float>) {
+        if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+    } else if constexpr (std::is_same_v<D, bool>) {
+        if (auto* i = std::get_if<int>(&a)) return *i != 0;
+    }
+    return D{};
+}
+
+template <class T>
+class Registrar {
+public:
+    explicit Registrar(ClassInfo& info) : info_(info) {}
+
+    template <class F>
+    void field(std::string name, F T::*member) {
+        FieldInfo fi;
+        fi.name = std::move(name);
+        if constexpr (is_vector<F>::value) {
+            using E = typename F::value_type;
+            fi.kind = FieldTraits<E>::kind;
+            fi.is_array = true;
+            fi.array.size = [](const void* v) { return static_cast<const F*>(v)->size(); };
+            fi.array.resize = [](void* v, size_t n) { static_cast<F*>(v)->resize(n); };
+            fi.array.at = [](void* v, size_t i) -> void* { return &(*static_cast<F*>(v))[i]; };
+            set_component_info<E>(fi);
+        } else {
+            fi.kind = FieldTraits<F>::kind;
+            set_component_info<F>(fi);
+        }
+        fi.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
+        info_.fields.push_back(std::move(fi));
+    }
+
+    void method(Name name, void (T::*fn)()) {
+        MethodInfo mi{name, false, [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); }};
+        info_.methods[name.id()] = std::move(mi);
+    }
+
+    template <class P>
+    void method(Name name, void (T::*fn)(P)) {
+        MethodInfo mi{name, true, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(arg_as<P>(a)); }};
+        info_.methods[name.id()] = std::move(mi);
+    }
+
+    // Position within each phase (the hero controller runs its late update before the camera's).
+    void order(int o) { info_.order = o; }
+
+private:
+    template <class X>
+    struct is_vector : std::false_type {};
+    template <class X, class A>
+    struct is_vector<std::vector<X, A>> : std::true_type {};
+
+    template <class X>
+    struct comp_of {
+        using type = void;
+    };
+    template <class C>
+    struct comp_of<CompRef<C>> {
+        using type = C;
+    };
+
+    template <class F>
+    static void set_component_info(FieldInfo& fi) {
+        using C = typename comp_of<F>::type;
+        if constexpr (!std::is_void_v<C>) {
+            fi.has_component = [](const GameObject& o, int n) { return o.get_component<C>(n) != nullptr; };
+            fi.component_type = typeid(C).name();
+        }
+    }
+
+    ClassInfo& info_;
+};
+
+template <class T>
+uint32_t hook_bits() {
+    uint32_t h = 0;
+    if (!std::is_same_v<decltype(&T::on_update), void (Behaviour::*)()>) h |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::on_late_update), void (Behaviour::*)()>) h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::on_physics_step), void (Behaviour::*)()>) h |= kHookPhysicsStep;
+    if (!std::is_same_v<decltype(&T::on_first_frame), void (Behaviour::*)()>) h |= kHookFirstFrame;
+    if (!std::is_same_v<decltype(&T::on_created), void (Behaviour::*)()>) h |= kHookCreated;
+    return h;
+}
+
+template <class T>
+ClassInfo& register_class(const char* name) {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    ClassInfo& info = ClassRegistry::instance().add(name);
+    info.create = [&info]() {
+        auto b = std::make_unique<T>();
+        b->set_class_info(&info);
+        return std::unique_ptr<Behaviour>(std::move(b));
+    };
+    info.clone = [](const Behaviour& b) {
+        return std::unique_ptr<Behaviour>(std::make_unique<T>(static_cast<const T&>(b)));
+    };
+    info.hooks = hook_bits<T>();
+    return info;
+}
+
+}  // namespace starhop::platform
+
+#define STARHOP_REGISTER_CONCAT2(a, b) a##b
+#define STARHOP_REGISTER_CONCAT(a, b) STARHOP_REGISTER_CONCAT2(a, b)
+
+// Registers class `Class`; the block that follows receives `r`, a Registrar<Class>.
+#define STARHOP_REGISTER(Class)                                                                       \
+    static void STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(                               \
+        ::starhop::platform::Registrar<Class> & r);                                                   \
+    namespace {                                                                                       \
+    [[maybe_unused]] const bool STARHOP_REGISTER_CONCAT(starhop_registered_, Class) = [] {            \
+        ::starhop::platform::Registrar<Class> r(::starhop::platform::register_class<Class>(#Class)); \
+        STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(r);                                    \
+        return true;                                                                                  \
+    }();                                                                                              \
+    }                                                                                                 \
+    static void STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(                               \
+        [[maybe_unused]] ::starhop::platform::Registrar<Class> & r)

@@ -1,0 +1,390 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/behaviour.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+
+namespace starhop::platform {
+
+namespace {
+
+void erase_value(std::vector<GameObject*>& v, GameObject* o) {
+    auto it = std::find(v.begin(), v.end(), o);
+    if (it != v.end()) v.erase(it);
+}
+
+class MapRemap : public RefRemap {
+public:
+    explicit MapRemap(const std::vector<std::pair<const GameObject*, GameObject*>>& m) : map_(m) {}
+    ObjRef map(ObjRef original) const override {
+        GameObject* o = original.get();
+        if (!o) return original;
+        for (const auto& [src, dst] : map_) {
+            if (src == o) return dst->ref();
+        }
+        return original;
+    }
+
+private:
+    const std::vector<std::pair<const GameObject*, GameObject*>>& map_;
+};
+
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() { clear(); }
+
+GameObject& Scene::allocate(std::string name, GameObject* parent, bool prototype) {
+    uint32_t index;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.obj = std::make_unique<GameObject>(*this, index, s.gen);
+    GameObject& o = *s.obj;
+    o.name_ = std::move(name);
+    o.prototype_ = prototype;
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->transform_.children_.push_back(&o);
+        o.active_in_hierarchy_ = parent->active_in_hierarchy_ && o.active_self_;
+        o.prototype_ = prototype || parent->prototype_;
+    } else {
+        (prototype ? proto_roots_ : roots_).push_back(&o);
+        o.active_in_hierarchy_ = o.active_self_;
+    }
+    if (!o.prototype_) ++live_count_;
+    return o;
+}
+
+GameObject& Scene::create_object(std::string name, GameObject* parent) {
+    return allocate(std::move(name), parent, false);
+}
+
+GameObject& Scene::create_prototype(std::string name, GameObject* parent) {
+    return allocate(std::move(name), parent, true);
+}
+
+GameObject* Scene::resolve(uint32_t index, uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    if (s.gen != generation || !s.obj) return nullptr;
+    return s.obj.get();
+}
+
+void Scene::start_running(GameObject& root) { start_running(std::vector<GameObject*>{&root}); }
+
+void Scene::start_running(const std::vector<GameObject*>& roots) {
+    for (GameObject* r : roots) {
+        r->refresh_active(r->parent() ? r->parent()->active() : true);
+        attach_tree(*r);
+    }
+    for (GameObject* r : roots) run_created(*r);
+}
+
+void Scene::attach_tree(GameObject& obj) {
+    if (obj.prototype_ || obj.live_) return;
+    obj.live_ = true;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        c.attached_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) register_behaviour(*b);
+        c.on_attach();
+    }
+    for (GameObject* child : obj.transform_.children_) attach_tree(*child);
+}
+
+void Scene::run_created(GameObject& obj) {
+    if (!obj.active_in_hierarchy_ || !obj.live_ || obj.prototype_) return;
+    // Components may be added by created calls; index, don't iterate.
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(obj.components_[i].get())) {
+            if (!b->created_) call_created(*b);
+        }
+    }
+    for (size_t i = 0; i < obj.transform_.children_.size(); ++i) run_created(*obj.transform_.children_[i]);
+}
+
+void Scene::call_created(Behaviour& b) {
+    b.created_ = true;
+    if (b.class_info().hooks & kHookCreated) b.on_created();
+    pending_first_frame_.push_back(&b);
+}
+
+void Scene::register_behaviour(Behaviour& b) {
+    b.serial_ = next_serial_++;
+    int order = b.class_info().order;
+    auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
+                               [](int o, const Behaviour* x) { return o < x->class_info().order; });
+    behaviours_.insert(it, &b);
+}
+
+void Scene::unregister_behaviour(Behaviour& b) {
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
+    if (it != behaviours_.end()) behaviours_.erase(it);
+    auto pit = std::find(pending_first_frame_.begin(), pending_first_frame_.end(), &b);
+    if (pit != pending_first_frame_.end()) pending_first_frame_.erase(pit);
+}
+
+void Scene::component_attached(GameObject& obj, Component& c) {
+    if (!obj.live_) return;
+    c.attached_ = true;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) register_behaviour(*b);
+    c.on_attach();
+    if (b && obj.active_in_hierarchy_ && !b->created_) call_created(*b);
+}
+
+void Scene::object_activation_changed(GameObject& obj) {
+    change_activation(obj, [] {});
+}
+
+void Scene::change_activation(GameObject& obj, const std::function<void()>& mutate) {
+    // Remember the old flags of the subtree, change and recompute, then tell components what changed.
+    std::vector<std::pair<GameObject*, bool>> before;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        before.emplace_back(o, o->active_in_hierarchy_);
+        for (GameObject* c : o->transform_.children_) stack.push_back(c);
+    }
+    mutate();
+    obj.refresh_active(obj.parent() ? obj.parent()->active() : true);
+    for (auto& [o, was] : before) {
+        if (o->active_in_hierarchy_ == was || !o->live_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->on_live_changed();
+    }
+    if (obj.active_in_hierarchy_) run_created(obj);
+}
+
+void Scene::reparent(GameObject& obj, GameObject* parent) {
+    change_activation(obj, [&] {
+        GameObject* old = obj.transform_.parent_;
+        if (old) {
+            erase_value(old->transform_.children_, &obj);
+        } else {
+            erase_value(obj.prototype_ ? proto_roots_ : roots_, &obj);
+        }
+        obj.transform_.parent_ = parent;
+        if (parent) {
+            parent->transform_.children_.push_back(&obj);
+        } else {
+            (obj.prototype_ ? proto_roots_ : roots_).push_back(&obj);
+        }
+    });
+}
+
+GameObject* Scene::clone_tree(const GameObject& src, GameObject* parent, bool prototype,
+                              std::vector<std::pair<const GameObject*, GameObject*>>& map) {
+    GameObject& dst = allocate(src.name_, parent, prototype);
+    dst.tag_ = src.tag_;
+    dst.layer_ = src.layer_;
+    dst.active_self_ = src.active_self_;
+    dst.transform_.local_pos_ = src.transform_.local_pos_;
+    dst.transform_.local_rot_ = src.transform_.local_rot_;
+    dst.transform_.local_scale_ = src.transform_.local_scale_;
+    dst.transform_.mark_dirty();
+    map.emplace_back(&src, &dst);
+    for (const auto& c : src.components_) {
+        std::unique_ptr<Component> copy = c->clone();
+        copy->owner_ = &dst;
+        dst.components_.push_back(std::move(copy));
+    }
+    for (const GameObject* child : src.transform_.children_) clone_tree(*child, &dst, prototype, map);
+    return &dst;
+}
+
+GameObject* Scene::instantiate(const GameObject& proto, Vec3 position, Quat rotation, GameObject* parent) {
+    std::vector<std::pair<const GameObject*, GameObject*>> map;
+    GameObject* root = clone_tree(proto, nullptr, false, map);
+    root->active_self_ = true;
+    MapRemap remap(map);
+    for (auto& [src, dst] : map) {
+        for (auto& c : dst->components_) c->remap_refs(remap);
+    }
+    if (parent) reparent(*root, parent);
+    root->transform_.set_position(position);
+    root->transform_.set_rotation(rotation);
+    root->refresh_active(parent ? parent->active() : true);
+    attach_tree(*root);
+    run_created(*root);
+    return root;
+}
+
+GameObject* Scene::clone_unstarted(const GameObject& proto, GameObject* parent, bool prototype) {
+    std::vector<std::pair<const GameObject*, GameObject*>> map;
+    GameObject* root = clone_tree(proto, parent, prototype, map);
+    MapRemap remap(map);
+    for (auto& [src, dst] : map) {
+        for (auto& c : dst->components_) c->remap_refs(remap);
+    }
+    return root;
+}
+
+void Scene::destroy(GameObject& obj) {
+    if (obj.destroy_pending_) return;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroy_pending_ = true;
+        for (GameObject* c : o->transform_.children_) stack.push_back(c);
+    }
+    destroy_queue_.push_back(obj.ref());
+}
+
+void Scene::destroy(Component& comp) {
+    if (std::find(component_destroy_queue_.begin(), component_destroy_queue_.end(), &comp) ==
+        component_destroy_queue_.end()) {
+        component_destroy_queue_.push_back(&comp);
+    }
+}
+
+void Scene::flush_destroyed() {
+    while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(component_destroy_queue_);
+        for (Component* c : comps) {
+            GameObject* owner = c->owner_;
+            if (!owner || owner->destroy_pending_) continue;  // goes with its object
+            auto& list = owner->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it == list.end()) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                unregister_behaviour(*b);
+                if (b->created_) b->on_destroyed();
+            }
+            if (c->attached_) {
+                c->attached_ = false;
+                c->on_detach();
+            }
+            // Detach callbacks may have changed the list: find it again before erasing.
+            it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        std::vector<ObjRef> objs;
+        objs.swap(destroy_queue_);
+        for (ObjRef r : objs) {
+            GameObject* o = r.get();
+            if (!o) continue;
+            detach_tree(*o);
+            if (GameObject* p = o->transform_.parent_) {
+                erase_value(p->transform_.children_, o);
+            } else {
+                erase_value(o->prototype_ ? proto_roots_ : roots_, o);
+            }
+            free_tree(*o);
+        }
+    }
+}
+
+void Scene::detach_tree(GameObject& obj) {
+    for (GameObject* c : obj.transform_.children_) detach_tree(*c);
+    for (auto& c : obj.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            unregister_behaviour(*b);
+            if (b->created_) b->on_destroyed();
+        }
+    }
+    for (auto& c : obj.components_) {
+        if (c->attached_) {
+            c->attached_ = false;
+            c->on_detach();
+        }
+    }
+    obj.live_ = false;
+}
+
+void Scene::free_tree(GameObject& obj) {
+    // Children first; each slot's generation moves on so old handles read as empty.
+    std::vector<GameObject*> children = obj.transform_.children_;
+    for (GameObject* c : children) free_tree(*c);
+    Slot& s = slots_[obj.index_];
+    if (!obj.prototype_) --live_count_;
+    s.gen++;
+    std::unique_ptr<GameObject> dead = std::move(s.obj);
+    free_slots_.push_back(obj.index_);
+    dead.reset();
+}
+
+void Scene::clear() {
+    // Detach live trees (backends forget their bodies and voices); no destroyed calls on a scene
+    // switch, since nothing of the old scene may act any more.
+    for (GameObject* r : roots_) {
+        std::vector<GameObject*> stack{r};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->components_) {
+                if (c->attached_) {
+                    c->attached_ = false;
+                    c->on_detach();
+                }
+            }
+            o->live_ = false;
+            for (GameObject* ch : o->transform_.children_) stack.push_back(ch);
+        }
+    }
+    behaviours_.clear();
+    pending_first_frame_.clear();
+    destroy_queue_.clear();
+    component_destroy_queue_.clear();
+    templates_.clear();
+    for (Slot& s : slots_) {
+        if (s.obj) {
+            s.gen++;
+            s.obj.reset();
+        }
+    }
+    free_slots_.clear();
+    // Reuse slots from the end backwards so indices come out in ascending order again.
+    for (size_t i = slots_.size(); i-- > 0;) free_slots_.push_back(static_cast<uint32_t>(i));
+    roots_.clear();
+    proto_roots_.clear();
+    live_count_ = 0;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_in_hierarchy_) continue;
+        if (o->name_ == name) return o;
+        const auto& ch = o->transform_.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+GameObject* Scene::find_template(std::string_view name) const {
+    auto it = templates_.find(std::string(name));
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+void Scene::register_template(const std::string& name, GameObject& proto) { templates_[name] = proto.ref(); }
+
+std::vector<GameObject*> Scene::all_objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(live_count_);
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        const auto& ch = o->transform_.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+}  // namespace starhop::platform

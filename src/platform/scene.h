@@ -1,0 +1,118 @@
+// The running scene: owns every object (live ones and inert templates), hands out weak handles,
+// keeps the behaviours in phase order and defers destruction to the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+
+namespace starhop::platform {
+
+class Behaviour;
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+
+    // A new object, not yet running. Loaders build a whole tree, then call start_running() on its
+    // roots; code that creates single objects at run time calls it at once.
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // A new inert template root (or template child when parent is a template object).
+    GameObject& create_prototype(std::string name, GameObject* parent = nullptr);
+    // Makes a staged tree part of the running scene: attaches its components and runs the created
+    // calls of its active behaviours.
+    void start_running(GameObject& root);
+    // Starts several trees: every component is attached before any created call runs.
+    void start_running(const std::vector<GameObject*>& roots);
+
+    // A copy of `proto` (a template or any object) at a world pose, optionally under a parent. The
+    // copy keeps the template's name, is active, and has run its created calls when this returns.
+    GameObject* instantiate(const GameObject& proto, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    // A copy kept as another inert template (used to instance templates inside templates).
+    GameObject* clone_prototype(const GameObject& proto, GameObject* parent) { return clone_unstarted(proto, parent, true); }
+    // A copy that is not running yet (a loader's template instance; start_running() starts it).
+    GameObject* clone_staged(const GameObject& proto, GameObject* parent) { return clone_unstarted(proto, parent, false); }
+
+    // Deferred: the object (with its subtree) goes at the end of the frame; until then it still
+    // receives messages.
+    void destroy(GameObject& obj);
+    void destroy(Component& comp);
+    // Runs the deferred destroys. Called by the engine at the end of each frame.
+    void flush_destroyed();
+    // Drops every object at once (scene replacement).
+    void clear();
+
+    GameObject* resolve(uint32_t index, uint32_t generation) const;
+    // First active, running object with this name, searching the whole hierarchy depth-first in
+    // scene order.
+    GameObject* find(std::string_view name) const;
+    // The template with this name registered by the loader (empty when missing).
+    GameObject* find_template(std::string_view name) const;
+    void register_template(const std::string& name, GameObject& proto);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Every running object, depth-first in scene order (templates excluded).
+    std::vector<GameObject*> all_objects() const;
+    size_t object_count() const { return live_count_; }
+
+    // Behaviours of the running scene in phase order (class order, then scene order).
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // Behaviours that have been created but have not had their first frame.
+    std::vector<Behaviour*>& pending_first_frame() { return pending_first_frame_; }
+
+    // Internal: used by Transform and GameObject.
+    void reparent(GameObject& obj, GameObject* parent);
+    void component_attached(GameObject& obj, Component& c);
+    void object_activation_changed(GameObject& obj);
+
+private:
+    GameObject& allocate(std::string name, GameObject* parent, bool prototype);
+    GameObject* clone_unstarted(const GameObject& proto, GameObject* parent, bool prototype);
+    void change_activation(GameObject& obj, const std::function<void()>& mutate);
+    void attach_tree(GameObject& obj);
+    void run_created(GameObject& obj);
+    void call_created(Behaviour& b);
+    void register_behaviour(Behaviour& b);
+    void unregister_behaviour(Behaviour& b);
+    void detach_tree(GameObject& obj);
+    void free_tree(GameObject& obj);
+    GameObject* clone_tree(const GameObject& src, GameObject* parent, bool prototype,
+                           std::vector<std::pair<const GameObject*, GameObject*>>& map);
+
+    struct Slot {
+        std::unique_ptr<GameObject> obj;
+        uint32_t gen = 1;
+    };
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_slots_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> proto_roots_;
+    std::unordered_map<std::string, ObjRef> templates_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pending_first_frame_;
+    std::vector<ObjRef> destroy_queue_;
+    std::vector<Component*> component_destroy_queue_;
+    size_t live_count_ = 0;
+    uint64_t next_serial_ = 1;
+    bool behaviours_dirty_ = false;
+};
+
+}  // namespace starhop::platform

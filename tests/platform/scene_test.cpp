@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "platform/sequence.h"
+#include "support/engine_fixture.h"
+
+namespace starhop::platform {
+namespace {
+
+using test::EngineTest;
+
+// Records what happened to it, for the tests below.
+class Sc_test_recorder : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    int number = 0;
+    float real = 0;
+    std::string text;
+    ObjRef other;
+    Vec2 point{0, 0};
+
+    void on_created() override { calls.push_back("created"); }
+    void on_first_frame() override { calls.push_back("first"); }
+    void on_update() override { calls.push_back("update"); }
+    void on_late_update() override { calls.push_back("late"); }
+    void ping() { calls.push_back("ping"); }
+    void take_int(int v) {
+        number = v;
+        calls.push_back("int");
+    }
+    void take_float(float v) { real = v; }
+    void take_text(std::string v) { text = v; }
+    void take_obj(ObjRef o) { other = o; }
+    void take_point(Vec2 p) { point = p; }
+    void self_destroy() {
+        destroy(self());
+        calls.push_back("after-destroy");
+    }
+    void again() {
+        calls.push_back("again");
+        invoke("ping", 0);
+    }
+
+    Sequence steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            calls.push_back("step" + std::to_string(i));
+            co_await wait_seconds(0.5f);
+        }
+        calls.push_back("steps-done");
+    }
+};
+
+STARHOP_REGISTER(Sc_test_recorder) {
+    r.field("number", &Sc_test_recorder::number);
+    r.field("other", &Sc_test_recorder::other);
+    r.method("ping", &Sc_test_recorder::ping);
+    r.method("take_int", &Sc_test_recorder::take_int);
+    r.method("take_float", &Sc_test_recorder::take_float);
+    r.method("take_text", &Sc_test_recorder::take_text);
+    r.method("take_obj", &Sc_test_recorder::take_obj);
+    r.method("take_point", &Sc_test_recorder::take_point);
+    r.method("self_destroy", &Sc_test_recorder::self_destroy);
+    r.method("again", &Sc_test_recorder::again);
+}
+
+// A second class with one method of the same name.
+class Sc_test_other : public Behaviour {
+public:
+    int pings = 0;
+    void ping() { ++pings; }
+};
+
+STARHOP_REGISTER(Sc_test_other) { r.method("ping", &Sc_test_other::ping); }
+
+class SceneTest : public EngineTest {
+protected:
+    Sc_test_recorder* rec(GameObject& o) { return o.get_component<Sc_test_recorder>(); }
+};
+
+TEST_F(SceneTest, HandleReadsEmptyAfterDestroyAtEndOfFrame) {
+    GameObject& o = make("coin", {"Sc_test_recorder"});
+    ObjRef ref = o.ref();
+    ASSERT_TRUE(ref);
+    engine->destroy(o, 0);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    engine->send(ref, "ping", {});
+    EXPECT_EQ(rec(o)->calls.back(), "ping") << "messages still reach an object pending destruction";
+    frames(1);
+    EXPECT_FALSE(ref);
+    engine->send(ref, "ping", {});  // sending to an empty handle does nothing
+    // A new object reusing the slot is not reached through the old handle.
+    GameObject& n = make("new");
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(n.ref());
+}
+
+TEST_F(SceneTest, DestroyInsideAHandlerLetsTheRestRun) {
+    GameObject& o = make("x", {"Sc_test_recorder"});
+    engine->send(o.ref(), "self_destroy", {});
+    EXPECT_EQ(rec(o)->calls.back(), "after-destroy");
+}
+
+TEST_F(SceneTest, MessageDispatchRules) {
+    GameObject& o = make("target", {"Sc_test_recorder", "Sc_test_other", "Sc_test_recorder"});
+    auto recs = o.get_components<Sc_test_recorder>();
+    engine->send(o.ref(), "ping", 5);  // argument ignored by a handler without a parameter
+    EXPECT_EQ(recs[0]->calls.back(), "ping");
+    EXPECT_EQ(recs[1]->calls.back(), "ping");
+    EXPECT_EQ(o.get_component<Sc_test_other>()->pings, 1);
+
+    engine->send(o.ref(), "no_such_method", {});  // no receiver: nothing happens
+    engine->send(o.ref(), "take_int", 2.9f);
+    EXPECT_EQ(recs[0]->number, 2);
+    engine->send(o.ref(), "take_float", 3);
+    EXPECT_EQ(recs[0]->real, 3.0f);
+    engine->send(o.ref(), "take_text", std::string("kiri"));
+    EXPECT_EQ(recs[0]->text, "kiri");
+    engine->send(o.ref(), "take_point", Vec2(1, 2));
+    EXPECT_EQ(recs[0]->point, Vec2(1, 2));
+    engine->send(o.ref(), "take_obj", o.ref());
+    EXPECT_EQ(recs[0]->other, o.ref());
+
+    o.set_active(false);
+    size_t before = recs[0]->calls.size();
+    engine->send(o.ref(), "ping", {});
+    EXPECT_EQ(recs[0]->calls.size(), before) << "inactive objects receive nothing";
+}
+
+TEST_F(SceneTest, FrameOrderCreatedFirstFrameUpdateLate) {
+    GameObject& o = make("o", {"Sc_test_recorder"});
+    frames(2);
+    std::vector<std::string> expected = {"created", "first", "update", "late", "update", "late"};
+    EXPECT_EQ(rec(o)->calls, expected);
+}
+
+TEST_F(SceneTest, InactiveObjectWaitsForActivation) {
+    GameObject& o = scene().create_object("later");
+    o.attach_component(ClassRegistry::instance().create("Sc_test_recorder"));
+    o.set_active(false);
+    scene().start_running(o);
+    frames(1);
+    EXPECT_TRUE(rec(o)->calls.empty());
+    o.set_active(true);
+    EXPECT_EQ(rec(o)->calls, std::vector<std::string>{"created"});
+    frames(1);
+    EXPECT_EQ(rec(o)->calls[1], "first");
+}
+
+TEST_F(SceneTest, FindSkipsInactiveAndSearchesNested) {
+    GameObject& root = make("cvs_ui");
+    GameObject& panel = make("Panel", {}, &root);
+    make("txtScore", {}, &panel);
+    EXPECT_NE(scene().find("txtScore"), nullptr);
+    panel.set_active(false);
+    EXPECT_EQ(scene().find("txtScore"), nullptr);
+    EXPECT_NE(root.find_child("Panel/txtScore"), nullptr) << "child lookup includes inactive children";
+}
+
+TEST_F(SceneTest, SpawnedCopyKeepsNameAndPointsIntoItself) {
+    GameObject& proto = scene().create_prototype("coin_square");
+    GameObject& part = scene().create_prototype("shine", &proto);
+    auto* b = static_cast<Sc_test_recorder*>(proto.attach_component(ClassRegistry::instance().create("Sc_test_recorder")));
+    b->other = part.ref();
+    b->number = 7;
+    EXPECT_EQ(scene().find("coin_square"), nullptr) << "templates are not found by name";
+    GameObject* copy = scene().instantiate(proto, {1, 2, 0}, quat_identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "coin_square");
+    auto* cb = rec(*copy);
+    EXPECT_EQ(cb->number, 7);
+    EXPECT_EQ(cb->other.get(), copy->find_child("shine"));
+    EXPECT_EQ(cb->calls, std::vector<std::string>{"created"}) << "created runs inside the spawn";
+    EXPECT_TRUE(b->calls.empty()) << "the template never runs";
+    // Later changes to the template reach later copies.
+    b->number = 20;
+    EXPECT_EQ(rec(*scene().instantiate(proto, {0, 0, 0}, quat_identity()))->number, 20);
+}
+
+TEST_F(SceneTest, DelayedCallsRunOnTimeAndAreNeverCancelled) {
+    GameObject& o = make("o", {"Sc_test_recorder"});
+    Sc_test_recorder* r = rec(o);
+    r->invoke("ping", 1.0f);
+    r->invoke("ping", 1.0f);  // several of one name all run
+    frames(59);
+    EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "ping"), 0);
+    frames(1);
+    EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "ping"), 2);
+}
+
+TEST_F(SceneTest, DelayZeroRunsLaterInTheSameFrame) {
+    GameObject& o = make("o", {"Sc_test_recorder"});
+    Sc_test_recorder* r = rec(o);
+    r->invoke("again", 0);
+    EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "again"), 0) << "not inside the scheduling call";
+    frames(1);
+    EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "again"), 1);
+    EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "ping"), 1);
+}
+
+TEST_F(SceneTest, DelayedCallsDieWithTheObjectAndTheScene) {
+    GameObject& a = make("a", {"Sc_test_recorder"});
+    GameObject& b = make("b", {"Sc_test_recorder"});
+    rec(a)->invoke("ping", 0.1f);
+    rec(b)->invoke("ping", 0.1f);
+    engine->destroy(a, 0);
+    frames(10);
+    std::vector<std::string>& bc = rec(b)->calls;
+    EXPECT_EQ(std::count(bc.begin(), bc.end(), "ping"), 1);
+    rec(b)->invoke("ping", 0.1f);
+    ASSERT_TRUE(engine->load_scene_now("empty").is_ok());
+    frames(10);  // nothing of the old scene runs (a crash here would be the failure)
+    EXPECT_EQ(scene().object_count(), 0u);
+}
+
+TEST_F(SceneTest, SequencesRunAtOnceThenWait) {
+    GameObject& o = make("chest", {"Sc_test_recorder"});
+    Sc_test_recorder* r = rec(o);
+    r->start_sequence(r->steps(3));
+    EXPECT_EQ(r->calls.back(), "step0") << "runs at once up to the first wait";
+    frames(30);
+    EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "step1"), 1);
+    frames(60);
+    EXPECT_EQ(r->calls.back(), "steps-done");
+    r->start_sequence(r->steps(5));
+    r->start_sequence(r->steps(5));  // several at once
+    engine->destroy(o, 0);
+    frames(60);  // dropped with the owner
+}
+
+TEST_F(SceneTest, DestroyAfterDelay) {
+    GameObject& o = make("label");
+    ObjRef ref = o.ref();
+    engine->destroy(o, 0.5f);
+    frames(29);
+    EXPECT_TRUE(ref);
+    frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, SceneRequestIsDeferredAndLastWins) {
+    ASSERT_TRUE(engine->load_scene_now("empty").is_ok());
+    engine->request_scene("missing_scene");
+    engine->request_scene("empty");
+    frames(1);
+    EXPECT_EQ(engine->scene_loads(), (std::vector<std::string>{"empty", "empty"}));
+}
+
+TEST_F(SceneTest, MissingSceneDuringPlayGoesToTheFallback) {
+    engine->set_fallback_scene("empty");
+    engine->request_scene("w7_select_levels");
+    frames(1);
+    EXPECT_EQ(engine->scene_loads().back(), "empty");
+    ASSERT_EQ(engine->load_errors().size(), 1u);
+    EXPECT_NE(engine->load_errors()[0].find("w7_select_levels"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace starhop::platform
