@@ -1,0 +1,229 @@
+// The game's shared vocabulary: well-known object names, tags, layers, scene names, and every
+// message, delayed call and completion method that behaviours exchange. Behaviours use these
+// constants, so a misspelt name is a compile error rather than a message that silently finds no
+// receiver.
+#pragma once
+
+#include <string>
+
+#include "platform/name.h"
+
+namespace starhop::frame {
+
+using platform::Name;
+
+// Well-known scene objects, found by name.
+namespace obj {
+inline constexpr const char* hero = "hero";
+inline constexpr const char* sound_manager = "sound_manager";
+inline constexpr const char* cvs_ui = "cvs_ui";
+inline constexpr const char* txtScore = "txtScore";
+inline constexpr const char* txtLife = "txtLife";
+inline constexpr const char* txtCoins = "txtCoins";
+inline constexpr const char* icoBigCoins = "icoBigCoins";  // + slot 1..3
+inline constexpr const char* Cvs_rewardads = "Cvs_rewardads";
+inline constexpr const char* bground = "bground";
+inline constexpr const char* batas_kiri = "batas_kiri";
+inline constexpr const char* batas_kanan = "batas_kanan";
+inline constexpr const char* batas_atas = "batas_atas";
+inline constexpr const char* batas_bawah = "batas_bawah";
+inline constexpr const char* batas_special1 = "batas_special1";
+inline constexpr const char* batas_atas_special1 = "batas_atas_special1";
+inline constexpr const char* die_line = "die_line";
+inline constexpr const char* water_group = "water_group";
+inline constexpr const char* parent_star_finish = "parent_star_finish";
+inline constexpr const char* star_finish = "star_finish";
+inline constexpr const char* panel_transition = "panel_transition";
+inline constexpr const char* boss_door_parent = "boss_door_parent";
+inline constexpr const char* boss_sunGod = "boss_sunGod";
+inline constexpr const char* pos_bola_api = "pos_bola_api";
+inline constexpr const char* lightning_river = "lightning_river";
+inline constexpr const char* hero_maps = "hero_maps";
+inline constexpr const char* levels_point = "levels_point";
+inline constexpr const char* cvs_rateus = "cvs_rateus";
+inline constexpr const char* object_ads = "object_ads";
+inline constexpr const char* Canvas_popup = "Canvas_popup";
+inline constexpr const char* popup_box = "popup_box";
+inline constexpr const char* txtStarCoins = "txtStarCoins";
+inline constexpr const char* txtGem = "txtGem";
+inline constexpr const char* txtWorld = "txtWorld";
+inline constexpr const char* txtInfoAds = "txtInfoAds";
+inline constexpr const char* main_camera = "Main Camera";
+
+// Children looked up under known objects.
+inline constexpr const char* posbullet = "posbullet";
+inline constexpr const char* txtPointEnemy = "txtPointEnemy";
+inline constexpr const char* Panel = "Panel";
+inline constexpr const char* barFire = "barFire";
+inline constexpr const char* heart = "heart";
+inline constexpr const char* icoHeart = "icoHeart";  // + 1..5
+inline constexpr const char* coins = "coins";
+inline constexpr const char* barloading = "barloading";
+inline constexpr const char* bar_bingkai = "bar_bingkai";
+inline constexpr const char* txtReload = "txtReload";
+inline constexpr const char* optFire = "optFire";  // + n
+inline constexpr const char* bullet = "bullet";
+
+// Names tested on contact.
+inline constexpr const char* batu_hancur = "batu_hancur";
+inline constexpr const char* musuh_angry_sun = "musuh_angry_sun";
+}  // namespace obj
+
+// Tags.
+namespace tag {
+inline constexpr const char* ground = "ground";
+inline constexpr const char* movingplatform = "movingplatform";
+inline constexpr const char* musuh = "musuh";
+inline constexpr const char* musuh_kuat = "musuh_kuat";
+inline constexpr const char* musuh_air = "musuh_air";
+inline constexpr const char* musuh_boss = "musuh_boss";
+inline constexpr const char* platform_mask = "platform_mask";
+inline constexpr const char* meteor = "meteor";
+inline constexpr const char* trap_skew = "trap_skew";
+inline constexpr const char* tangga = "tangga";
+inline constexpr const char* water_swim = "water_swim";
+}  // namespace tag
+
+// Layers, looked up by name.
+namespace layer {
+inline constexpr const char* hero = "hero";
+inline constexpr const char* musuh = "musuh";
+inline constexpr const char* musuhFix = "musuhFix";
+inline constexpr const char* trap = "trap";
+}  // namespace layer
+
+// Scenes.
+namespace scene {
+inline constexpr const char* menu_main = "menu_main";
+inline constexpr const char* menu_selectworld = "menu_selectworld";
+inline constexpr const char* menu_gameover = "menu_gameover";
+// "w" + world + "_select_levels"
+inline std::string world_map(int world) { return "w" + std::to_string(world) + "_select_levels"; }
+// "w" + world + "_" + level
+inline std::string level(int world, int level) { return "w" + std::to_string(world) + "_" + std::to_string(level); }
+}  // namespace scene
+
+// Messages, delayed calls, animation events and completion methods.
+namespace msg {
+// To the hero.
+inline const Name hero_get_hit{"hero_get_hit"};
+inline const Name hero_get_hit_left{"hero_get_hit_left"};
+inline const Name hero_get_hit_right{"hero_get_hit_right"};
+inline const Name hero_get_hit_down{"hero_get_hit_down"};
+inline const Name hero_kebal_aktif{"hero_kebal_aktif"};
+inline const Name hero_kebal_nonaktif{"hero_kebal_nonaktif"};
+inline const Name hero_kejepit_ground{"hero_kejepit_ground"};
+inline const Name sentuh_tembok{"sentuh_tembok"};
+inline const Name tambah_darah{"tambah_darah"};
+inline const Name level_finished{"level_finished"};
+inline const Name update_pos_checkpoint{"update_pos_checkpoint"};
+inline const Name checkpoint_in_water{"checkpoint_in_water"};
+inline const Name isi_boss_checkpoint{"isi_boss_checkpoint"};
+inline const Name restart_from_checkpoint{"restart_from_checkpoint"};
+inline const Name cancel_ads_rewards{"cancel_ads_rewards"};
+inline const Name setAnimCinematic{"setAnimCinematic"};
+inline const Name setAnimSpeed{"setAnimSpeed"};
+inline const Name forceStopDust{"forceStopDust"};
+inline const Name hero_nyemplung_keair{"hero_nyemplung_keair"};
+inline const Name hero_swim{"hero_swim"};
+inline const Name hero_swim_down{"hero_swim_down"};
+inline const Name hero_swim_down_mentok_bawah{"hero_swim_down_mentok_bawah"};
+inline const Name updateTopWaterSurface{"updateTopWaterSurface"};
+// To the water.
+inline const Name checkpoint_dalam_air{"checkpoint_dalam_air"};
+// To enemies, bosses and objects.
+inline const Name kena_injak{"kena_injak"};
+inline const Name mati_mental{"mati_mental"};
+inline const Name reset_boss{"reset_boss"};
+inline const Name reset_door{"reset_door"};
+inline const Name mulai_fight{"mulai_fight"};
+inline const Name oni_explode{"oni_explode"};
+inline const Name hero_terlihat{"hero_terlihat"};
+inline const Name bun_spin{"bun_spin"};
+inline const Name hero_hit_bun_spin{"hero_hit_bun_spin"};
+inline const Name selesai_ambil_senjata{"selesai_ambil_senjata"};
+inline const Name selesai_lempar{"selesai_lempar"};
+inline const Name attackActive{"attackActive"};
+inline const Name followActive{"followActive"};
+// To the HUD.
+inline const Name update_skor{"update_skor"};
+inline const Name update_hero_life{"update_hero_life"};
+inline const Name update_coins_square{"update_coins_square"};
+inline const Name update_coins_circle{"update_coins_circle"};
+inline const Name update_darah{"update_darah"};
+inline const Name save_coins_and_skor_get{"save_coins_and_skor_get"};
+inline const Name save_squarecoins_lifehero{"save_squarecoins_lifehero"};
+inline const Name update_fire{"update_fire"};
+// To the sound manager: music.
+inline const Name play_music{"play_music"};
+inline const Name stop_music{"stop_music"};
+inline const Name music_boss{"music_boss"};
+// To the sound manager: the sound cues.
+inline const Name sfx_jump{"sfx_jump"};
+inline const Name sfx_sliding{"sfx_sliding"};
+inline const Name sfx_fire{"sfx_fire"};
+inline const Name sfx_fire_empty{"sfx_fire_empty"};
+inline const Name sfx_swim{"sfx_swim"};
+inline const Name sfx_swimUp{"sfx_swimUp"};
+inline const Name sfx_kenaMusuh{"sfx_kenaMusuh"};
+inline const Name sfx_voiceKenaMusuh{"sfx_voiceKenaMusuh"};
+inline const Name sfx_masukPintu{"sfx_masukPintu"};
+inline const Name sfx_heroMati{"sfx_heroMati"};
+inline const Name sfx_coinsGet{"sfx_coinsGet"};
+inline const Name sfx_coinsBigGet{"sfx_coinsBigGet"};
+inline const Name sfx_heartGet{"sfx_heartGet"};
+inline const Name sfx_diamondGet{"sfx_diamondGet"};
+inline const Name sfx_lifeGet{"sfx_lifeGet"};
+inline const Name sfx_musuhKenaInjak{"sfx_musuhKenaInjak"};
+inline const Name sfx_musuhKenaSeruduk{"sfx_musuhKenaSeruduk"};
+inline const Name sfx_musuhKenaTembok{"sfx_musuhKenaTembok"};
+inline const Name sfx_springPer{"sfx_springPer"};
+inline const Name sfx_starFinish{"sfx_starFinish"};
+inline const Name sfx_cipratanAir{"sfx_cipratanAir"};
+inline const Name sfx_bossLedakan{"sfx_bossLedakan"};
+inline const Name sfx_smokeBomb{"sfx_smokeBomb"};
+inline const Name sfx_ledakkanMeteor{"sfx_ledakkanMeteor"};
+// Ads.
+inline const Name tampil_interstitial_ads{"tampil_interstitial_ads"};
+inline const Name tampil_rewarded_ads{"tampil_rewarded_ads"};
+inline const Name destroy_banner{"destroy_banner"};
+inline const Name LoadBanner{"LoadBanner"};
+// Level finish and bounds.
+inline const Name naikkin_star_finish{"naikkin_star_finish"};
+inline const Name turunin_star_finish{"turunin_star_finish"};
+inline const Name sound_victory{"sound_victory"};
+inline const Name change_target_cam{"change_target_cam"};
+inline const Name update_batas{"update_batas"};
+inline const Name updatePosBatasAtas{"updatePosBatasAtas"};
+// Platforms and traps.
+inline const Name platform_zigzag_jalan{"platform_zigzag_jalan"};
+inline const Name ForceRemoveHero{"ForceRemoveHero"};
+inline const Name rantai_hancur{"rantai_hancur"};
+
+// Delayed calls.
+inline const Name tampil_scene_gameover{"tampil_scene_gameover"};
+inline const Name back_to_worldmap{"back_to_worldmap"};
+inline const Name sound_victory_delay{"sound_victory_delay"};
+inline const Name reset_posisi{"reset_posisi"};
+inline const Name change_gerak_stat{"change_gerak_stat"};
+inline const Name balik{"balik"};
+inline const Name musuh_mati{"musuh_mati"};
+inline const Name musuh_aft_kena{"musuh_aft_kena"};
+inline const Name invisible_enemy{"invisible_enemy"};
+inline const Name normal_aft_hit{"normal_aft_hit"};
+inline const Name reset_alpha{"reset_alpha"};
+inline const Name nonaktifkebal{"nonaktifkebal"};
+inline const Name muncul_senjata{"muncul_senjata"};
+inline const Name ledakkanBoss{"ledakkanBoss"};
+inline const Name selesai_gerakkan1{"selesai_gerakkan1"};
+inline const Name hujan_bola_api2{"hujan_bola_api2"};
+inline const Name selesai_transisi{"selesai_transisi"};
+inline const Name close_info{"close_info"};
+inline const Name close_popup_rate{"close_popup_rate"};
+
+// Tween completions.
+inline const Name selesai_level{"selesai_level"};
+inline const Name selesai_judul_muncul{"selesai_judul_muncul"};
+}  // namespace msg
+
+}  // namespace starhop::frame
