@@ -27,16 +27,23 @@ double num(float v) {
     return r == 0 ? 0.0 : r;
 }
 
-ordered_json vec(Vec3 v) { return ordered_json::array({num(v.x), num(v.y), num(v.z)}); }
-ordered_json vec(Vec2 v) { return ordered_json::array({num(v.x), num(v.y)}); }
-ordered_json color(Color c) { return ordered_json::array({num(c.r), num(c.g), num(c.b), num(c.a)}); }
+ordered_json vec(Vec3 v) {
+    return ordered_json::array({num(v.x), num(v.y), num(v.z)});
+}
+ordered_json vec(Vec2 v) {
+    return ordered_json::array({num(v.x), num(v.y)});
+}
+ordered_json color(Color c) {
+    return ordered_json::array({num(c.r), num(c.g), num(c.b), num(c.a)});
+}
 
 // Rounds the floats inside a field value the same way.
 ordered_json tidy(const nlohmann::json& j) {
     if (j.is_number_float()) return num(j.get<float>());
     if (j.is_array()) {
         ordered_json a = ordered_json::array();
-        for (const auto& x : j) a.push_back(tidy(x));
+        for (const auto& x : j)
+            a.push_back(tidy(x));
         return a;
     }
     return ordered_json::parse(j.dump());
@@ -74,17 +81,23 @@ ordered_json dump_object(GameObject& o, const ProjectSettings& project) {
     if (!colliders.empty()) {
         ordered_json cs = ordered_json::array();
         for (Collider* c : colliders) {
-            cs.push_back({{"kind", collider_kind_name(c->kind())}, {"enabled", c->enabled()}, {"trigger", c->is_trigger()}});
+            cs.push_back({{"kind", collider_kind_name(c->kind())},
+                          {"enabled", c->enabled()},
+                          {"trigger", c->is_trigger()}});
         }
         j["colliders"] = cs;
     }
     if (auto* a = o.get_component<Animator>()) {
         ordered_json aj;
         for (const auto& [name, value] : a->parameters()) {
-            std::visit([&](auto v) {
-                if constexpr (std::is_same_v<decltype(v), float>) aj[name] = num(v);
-                else aj[name] = v;
-            }, value);
+            std::visit(
+                [&](auto v) {
+                    if constexpr (std::is_same_v<decltype(v), float>)
+                        aj[name] = num(v);
+                    else
+                        aj[name] = v;
+                },
+                value);
         }
         aj["state"] = a->current_state();
         j["anim"] = aj;
@@ -94,10 +107,12 @@ ordered_json dump_object(GameObject& o, const ProjectSettings& project) {
         Behaviour* b = c->as_behaviour();
         if (!b) continue;
         ordered_json fields = ordered_json::object();
-        for (const FieldInfo& f : b->class_info().fields) fields[f.name] = tidy(field_to_json(*b, f));
+        for (const FieldInfo& f : b->class_info().fields)
+            fields[f.name] = tidy(field_to_json(*b, f));
         std::string key(b->type_name());
         // Two behaviours of one class on one object: the second is "Class#2".
-        for (int n = 2; bs.contains(key); ++n) key = std::string(b->type_name()) + "#" + std::to_string(n);
+        for (int n = 2; bs.contains(key); ++n)
+            key = std::string(b->type_name()) + "#" + std::to_string(n);
         bs[key] = fields;
     }
     if (!bs.empty()) j["behaviours"] = bs;
@@ -112,7 +127,8 @@ std::string dump_state(Engine& engine) {
     d["scene"] = engine.scene().name();
     d["scene_loads"] = engine.scene_loads();
     ordered_json objs = ordered_json::array();
-    for (GameObject* o : engine.scene().all_objects()) objs.push_back(dump_object(*o, engine.project()));
+    for (GameObject* o : engine.scene().all_objects())
+        objs.push_back(dump_object(*o, engine.project()));
     d["objects"] = objs;
     ordered_json store = ordered_json::object();
     for (const auto& [k, v] : engine.store().values()) {
@@ -121,7 +137,8 @@ std::string dump_state(Engine& engine) {
     d["store"] = store;
     ordered_json sounds = ordered_json::array();
     for (const auto& s : engine.audio().played()) {
-        sounds.push_back({{"frame", s.frame}, {"object", s.object}, {"channel", s.channel}, {"clip", s.clip}});
+        sounds.push_back(
+            {{"frame", s.frame}, {"object", s.object}, {"channel", s.channel}, {"clip", s.clip}});
     }
     d["sounds"] = sounds;
     d["log"] = engine.log().lines();

@@ -51,7 +51,8 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
+        for (std::string x; words >> x;)
+            w.push_back(x);
         if (w.empty()) continue;
         uint64_t frame = 0;
         if (!parse_frame(w[0], frame)) {
@@ -59,7 +60,9 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
             continue;
         }
         if (w.size() < 2) {
-            fail("expected a verb after the frame number (press, release, tap, stick, down, up, click, pointer)");
+            fail(
+                "expected a verb after the frame number (press, release, tap, stick, down, up, click, "
+                "pointer)");
             continue;
         }
         const std::string& verb = w[1];
@@ -75,7 +78,9 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
                 e.logical = true;
                 e.name = k == "jump" ? "Jump" : "Fire1";
             } else if (!platform::parse_key(k, e.key)) {
-                fail("unknown key '" + k + "' (keys: left right up down space lshift w a s d escape enter x z lctrl, or jump fire)");
+                fail(
+                    "unknown key '" + k +
+                    "' (keys: left right up down space lshift w a s d escape enter x z lctrl, or jump fire)");
                 continue;
             }
             if (verb == "tap") {
@@ -114,7 +119,8 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
             }
             // Object names may contain spaces ("Main Camera"): the rest of the line is the name.
             std::string name = w[2];
-            for (size_t i = 3; i < w.size(); ++i) name += " " + w[i];
+            for (size_t i = 3; i < w.size(); ++i)
+                name += " " + w[i];
             e.name = name;
             e.verb = verb == "down" ? ScriptEvent::Verb::Down
                      : verb == "up" ? ScriptEvent::Verb::Up
@@ -129,7 +135,8 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
 
 size_t InputScript::event_count() const {
     size_t n = 0;
-    for (const auto& [f, list] : events_) n += list.size();
+    for (const auto& [f, list] : events_)
+        n += list.size();
     return n;
 }
 
@@ -142,18 +149,24 @@ void InputScript::apply(platform::Engine& engine, uint64_t frame) const {
             case ScriptEvent::Verb::Press:
             case ScriptEvent::Verb::Release: {
                 bool down = e.verb == ScriptEvent::Verb::Press;
-                if (e.logical) input.set_logical_button(e.name, down);
-                else input.set_key(e.key, down);
+                if (e.logical)
+                    input.set_logical_button(e.name, down);
+                else
+                    input.set_key(e.key, down);
                 break;
             }
-            case ScriptEvent::Verb::Stick: input.set_script_stick(e.value); break;
+            case ScriptEvent::Verb::Stick:
+                input.set_script_stick(e.value);
+                break;
             case ScriptEvent::Verb::Down:
             case ScriptEvent::Verb::Up:
             case ScriptEvent::Verb::Click: {
                 bool found = e.verb == ScriptEvent::Verb::Down ? engine.ui_down(e.name)
                              : e.verb == ScriptEvent::Verb::Up ? engine.ui_up(e.name)
                                                                : engine.ui_click(e.name);
-                if (!found) engine.debug("input script line " + std::to_string(e.line) + ": no active control named '" + e.name + "'");
+                if (!found)
+                    engine.debug("input script line " + std::to_string(e.line) +
+                                 ": no active control named '" + e.name + "'");
                 break;
             }
             case ScriptEvent::Verb::PointerDown:

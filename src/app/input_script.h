@@ -30,13 +30,13 @@ struct ScriptEvent {
     Verb verb = Verb::Press;
     bool logical = false;  // "jump" / "fire": the button itself, no key
     platform::Key key = platform::Key::Space;
-    std::string name;      // logical button or UI object name
+    std::string name;  // logical button or UI object name
     platform::Vec2 value{0, 0};
     int line = 0;
 };
 
 class InputScript {
-public:
+  public:
     // Parses the text; every bad line is reported as "FILE:LINE: what".
     platform::Status parse(const std::string& text, const std::string& file);
     platform::Status load(const std::string& path);
@@ -44,7 +44,7 @@ public:
     void apply(platform::Engine& engine, uint64_t frame) const;
     size_t event_count() const;
 
-private:
+  private:
     std::map<uint64_t, std::vector<ScriptEvent>> events_;
 };
 

@@ -88,11 +88,16 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 0; i < n; ++i) {
         const std::string a = args[static_cast<size_t>(i)];
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--scene") {
             if (!need(i, a, o.scene)) return false;
             if (o.scene.empty()) {
@@ -170,8 +175,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             if (!need(i, a, v)) return false;
             size_t x = v.find('x');
             uint64_t w = 0, h = 0;
-            if (x == std::string::npos || !parse_u64(v.substr(0, x), w) || !parse_u64(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !parse_u64(v.substr(0, x), w) || !parse_u64(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192) {
                 error = "--size expects WIDTHxHEIGHT such as 1280x720 (16 to 8192 each), got '" + v + "'";
                 return false;
             }

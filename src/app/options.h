@@ -18,7 +18,7 @@ struct Options {
     std::string content;  // empty: found next to the executable or in the working folder
     uint64_t frames = 60;
     std::string input_file;
-    std::string save;     // empty: the user's data folder (windowed) or memory (headless)
+    std::string save;  // empty: the user's data folder (windowed) or memory (headless)
     std::vector<std::pair<std::string, std::string>> sets;
     bool offline = false;
     std::string ads = "complete";

@@ -49,8 +49,8 @@ void apply_set(Engine& engine, const std::string& key, const std::string& value)
     engine.store().set_string(key, text);
 }
 
-std::unique_ptr<Engine> make_engine(const Options& o, const std::string& content, bool headless, int& exit_code,
-                                    std::string& error) {
+std::unique_ptr<Engine> make_engine(const Options& o, const std::string& content, bool headless,
+                                    int& exit_code, std::string& error) {
     if (!fs::is_directory(content)) {
         exit_code = kExitBadArguments;
         error = "content folder '" + content + "' does not exist (use --content DIR)";
@@ -84,7 +84,8 @@ std::unique_ptr<Engine> make_engine(const Options& o, const std::string& content
         std::cerr << "starhop: " << engine->store().recovery_note() << "\n";
         engine->debug(engine->store().recovery_note());
     }
-    for (const auto& [k, v] : o.sets) apply_set(*engine, k, v);
+    for (const auto& [k, v] : o.sets)
+        apply_set(*engine, k, v);
     engine->app().set_network_reachable(!o.offline);
     engine->app().set_ad_outcome(o.ads);
     engine->app().set_screen_size(o.width, o.height);
@@ -113,7 +114,8 @@ int run_headless(const Options& o, const std::string& content) {
     }
     engine->set_input_feeder([&script](Engine& e, uint64_t frame) { script.apply(e, frame); });
 
-    Status loaded = o.scene_file.empty() ? engine->load_scene_now(o.scene) : engine->load_scene_file_now(o.scene_file);
+    Status loaded =
+        o.scene_file.empty() ? engine->load_scene_now(o.scene) : engine->load_scene_file_now(o.scene_file);
     if (!loaded) {
         std::cerr << "starhop: " << loaded.message() << "\n";
         return kExitContentError;
@@ -134,7 +136,8 @@ int run_headless(const Options& o, const std::string& content) {
     auto suffixed = [](const std::string& path, uint64_t frame) {
         fs::path p(path);
         std::string ext = p.extension().string();
-        std::string stem = p.parent_path().empty() ? p.stem().string() : (p.parent_path() / p.stem()).string();
+        std::string stem =
+            p.parent_path().empty() ? p.stem().string() : (p.parent_path() / p.stem()).string();
         return stem + "." + std::to_string(frame) + ext;
     };
     size_t reported_errors = 0;
@@ -145,9 +148,11 @@ int run_headless(const Options& o, const std::string& content) {
         }
         uint64_t done = engine->time().frame;
         bool dump_now = std::find(o.dump_at.begin(), o.dump_at.end(), done) != o.dump_at.end();
-        bool shot_now = std::find(o.screenshot_at.begin(), o.screenshot_at.end(), done) != o.screenshot_at.end();
+        bool shot_now =
+            std::find(o.screenshot_at.begin(), o.screenshot_at.end(), done) != o.screenshot_at.end();
         if (dump_now || shot_now) {
-            if (!write_outputs(dump_now ? suffixed(o.dump, done) : "", shot_now ? suffixed(o.screenshot, done) : "")) {
+            if (!write_outputs(dump_now ? suffixed(o.dump, done) : "",
+                               shot_now ? suffixed(o.screenshot, done) : "")) {
                 return kExitBadArguments;
             }
         }

@@ -98,9 +98,13 @@ inline constexpr const char* menu_main = "menu_main";
 inline constexpr const char* menu_selectworld = "menu_selectworld";
 inline constexpr const char* menu_gameover = "menu_gameover";
 // "w" + world + "_select_levels"
-inline std::string world_map(int world) { return "w" + std::to_string(world) + "_select_levels"; }
+inline std::string world_map(int world) {
+    return "w" + std::to_string(world) + "_select_levels";
+}
 // "w" + world + "_" + level
-inline std::string level(int world, int level) { return "w" + std::to_string(world) + "_" + std::to_string(level); }
+inline std::string level(int world, int level) {
+    return "w" + std::to_string(world) + "_" + std::to_string(level);
+}
 }  // namespace scene
 
 // Messages, delayed calls, animation events and completion methods.

@@ -13,9 +13,12 @@ namespace starhop::platform {
 
 const char* platform_name(Platform p) {
     switch (p) {
-        case Platform::Android: return "android";
-        case Platform::IPhone: return "ios";
-        case Platform::Desktop: return "desktop";
+        case Platform::Android:
+            return "android";
+        case Platform::IPhone:
+            return "ios";
+        case Platform::Desktop:
+            return "desktop";
     }
     return "android";
 }
@@ -23,10 +26,14 @@ const char* platform_name(Platform p) {
 bool parse_platform(const std::string& text, Platform& out) {
     std::string t = text;
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t == "android") out = Platform::Android;
-    else if (t == "ios" || t == "iphone") out = Platform::IPhone;
-    else if (t == "desktop") out = Platform::Desktop;
-    else return false;
+    if (t == "android")
+        out = Platform::Android;
+    else if (t == "ios" || t == "iphone")
+        out = Platform::IPhone;
+    else if (t == "desktop")
+        out = Platform::Desktop;
+    else
+        return false;
     return true;
 }
 

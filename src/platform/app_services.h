@@ -14,7 +14,7 @@ const char* platform_name(Platform p);
 bool parse_platform(const std::string& text, Platform& out);
 
 class AppServices {
-public:
+  public:
     bool network_reachable() const { return network_reachable_; }
     void set_network_reachable(bool on) { network_reachable_ = on; }
 
@@ -46,7 +46,7 @@ public:
         screen_h_ = h;
     }
 
-private:
+  private:
     bool network_reachable_ = true;
     bool launch_browser_ = false;
     std::string package_id_ = "com.starhop.game";

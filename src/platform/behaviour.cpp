@@ -6,9 +6,13 @@
 
 namespace starhop::platform {
 
-std::string_view Behaviour::type_name() const { return class_info_ ? std::string_view(class_info_->name) : "Behaviour"; }
+std::string_view Behaviour::type_name() const {
+    return class_info_ ? std::string_view(class_info_->name) : "Behaviour";
+}
 
-std::unique_ptr<Component> Behaviour::clone() const { return class_info_->clone(*this); }
+std::unique_ptr<Component> Behaviour::clone() const {
+    return class_info_->clone(*this);
+}
 
 void Behaviour::remap_refs(const RefRemap& remap) {
     // Registered object references into the template subtree follow the copy.
@@ -27,7 +31,8 @@ void Behaviour::remap_refs(const RefRemap& remap) {
         };
         if (f.is_array) {
             size_t n = f.array.size(addr);
-            for (size_t i = 0; i < n; ++i) remap_one(f.array.at(addr, i));
+            for (size_t i = 0; i < n; ++i)
+                remap_one(f.array.at(addr, i));
         } else {
             remap_one(addr);
         }
@@ -39,15 +44,21 @@ ObjRef Behaviour::find(std::string_view name) const {
     return o ? o->ref() : ObjRef();
 }
 
-void Behaviour::send(ObjRef target, Name message, Arg arg) const { engine().send(target.get(), message, arg); }
+void Behaviour::send(ObjRef target, Name message, Arg arg) const {
+    engine().send(target.get(), message, arg);
+}
 
 void Behaviour::send(const GameObject* target, Name message, Arg arg) const {
     engine().send(const_cast<GameObject*>(target), message, arg);
 }
 
-void Behaviour::invoke(Name method, float delay) { engine().invoke(*this, method, delay); }
+void Behaviour::invoke(Name method, float delay) {
+    engine().invoke(*this, method, delay);
+}
 
-void Behaviour::start_sequence(Sequence seq) { engine().start_sequence(*this, std::move(seq)); }
+void Behaviour::start_sequence(Sequence seq) {
+    engine().start_sequence(*this, std::move(seq));
+}
 
 ObjRef Behaviour::spawn(const TemplateRef& tmpl, Vec3 position, Quat rotation, GameObject* parent) const {
     GameObject* proto = tmpl.proto.get();
@@ -66,19 +77,43 @@ void Behaviour::destroy(ObjRef object, float delay) const {
     if (GameObject* o = object.get()) engine().destroy(*o, delay);
 }
 
-void Behaviour::destroy(Component& component) const { object().scene().destroy(component); }
+void Behaviour::destroy(Component& component) const {
+    object().scene().destroy(component);
+}
 
-void Behaviour::load_scene(const std::string& name) const { engine().request_scene(name); }
+void Behaviour::load_scene(const std::string& name) const {
+    engine().request_scene(name);
+}
 
-float Behaviour::dt() const { return engine().time().dt; }
-float Behaviour::fixed_dt() const { return engine().time().fixed_dt; }
-const FrameTime& Behaviour::time() const { return engine().time(); }
-Input& Behaviour::input() const { return engine().input(); }
-Store& Behaviour::store() const { return engine().store(); }
-AppServices& Behaviour::app() const { return engine().app(); }
-Random& Behaviour::random() const { return engine().random(); }
-Camera* Behaviour::main_camera() const { return engine().main_camera(); }
-int Behaviour::layer_of(std::string_view layer_name) const { return engine().project().layer(std::string(layer_name)); }
-void Behaviour::log(const std::string& line) const { engine().debug(line); }
+float Behaviour::dt() const {
+    return engine().time().dt;
+}
+float Behaviour::fixed_dt() const {
+    return engine().time().fixed_dt;
+}
+const FrameTime& Behaviour::time() const {
+    return engine().time();
+}
+Input& Behaviour::input() const {
+    return engine().input();
+}
+Store& Behaviour::store() const {
+    return engine().store();
+}
+AppServices& Behaviour::app() const {
+    return engine().app();
+}
+Random& Behaviour::random() const {
+    return engine().random();
+}
+Camera* Behaviour::main_camera() const {
+    return engine().main_camera();
+}
+int Behaviour::layer_of(std::string_view layer_name) const {
+    return engine().project().layer(std::string(layer_name));
+}
+void Behaviour::log(const std::string& line) const {
+    engine().debug(line);
+}
 
 }  // namespace starhop::platform

@@ -25,7 +25,7 @@ struct Collision;
 struct FrameTime;
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     // A copy (spawned from a template) starts its life afresh: created and first frame run again.
     Behaviour(const Behaviour& o) : Component(o), class_info_(o.class_info_) {}
@@ -83,7 +83,7 @@ public:
     // The class table is set once when the behaviour is made from its registration.
     void set_class_info(const ClassInfo* info) { class_info_ = info; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     const ClassInfo* class_info_ = nullptr;

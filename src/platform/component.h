@@ -15,13 +15,13 @@ class Transform;
 // Maps objects of a template subtree to their copies while spawning, so that references inside the
 // copied subtree point into the copy.
 class RefRemap {
-public:
+  public:
     virtual ~RefRemap() = default;
     virtual ObjRef map(ObjRef original) const = 0;
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
@@ -51,7 +51,7 @@ public:
     // After spawning: turn references into the template subtree into references into the copy.
     virtual void remap_refs(const RefRemap&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
@@ -61,11 +61,13 @@ private:
 
 // Boilerplate for engine component classes: the copy used when spawning and the type name used in
 // content files and dumps.
-#define STARHOP_COMPONENT(Class)                                                                     \
-    std::unique_ptr<::starhop::platform::Component> clone() const override {                         \
-        return std::make_unique<Class>(*this);                                                       \
-    }                                                                                                \
-    std::string_view type_name() const override { return #Class; }
+#define STARHOP_COMPONENT(Class)                                             \
+    std::unique_ptr<::starhop::platform::Component> clone() const override { \
+        return std::make_unique<Class>(*this);                               \
+    }                                                                        \
+    std::string_view type_name() const override {                            \
+        return #Class;                                                       \
+    }
 
 // A member that is not copied when its component is cloned (backend handles, caches).
 template <class T>

@@ -84,7 +84,8 @@ void Engine::request_scene(const std::string& name) {
 }
 
 void Engine::clear_scene() {
-    for (FrameHook* h : hooks_) h->on_scene_cleared();
+    for (FrameHook* h : hooks_)
+        h->on_scene_cleared();
     scene_->clear();
     delayed_.clear();
     sequences_.clear();
@@ -150,7 +151,8 @@ void Engine::run_frame() {
     if (input_feeder_) input_feeder_(*this, time_.frame);
     input_.begin_frame(time_.unscaled_dt);
     dispatch_mirrored_buttons();
-    for (FrameHook* h : hooks_) h->on_frame_start();
+    for (FrameHook* h : hooks_)
+        h->on_frame_start();
 
     // 2. First frames.
     run_pending_first_frames();
@@ -193,7 +195,8 @@ void Engine::run_frame() {
     scene_->flush_destroyed();
 
     // 10. Visibility and other end-of-frame services.
-    for (FrameHook* h : hooks_) h->on_frame_end();
+    for (FrameHook* h : hooks_)
+        h->on_frame_end();
     ++time_.frame;
 }
 
@@ -205,8 +208,10 @@ void Engine::run_pending_first_frames() {
         std::vector<Behaviour*> due;
         std::vector<Behaviour*> keep;
         for (Behaviour* b : pending) {
-            if (b->object().active() && b->enabled() && !b->object().destroy_pending()) due.push_back(b);
-            else keep.push_back(b);
+            if (b->object().active() && b->enabled() && !b->object().destroy_pending())
+                due.push_back(b);
+            else
+                keep.push_back(b);
         }
         if (due.empty()) return;
         pending = keep;
@@ -257,7 +262,8 @@ Behaviour* Engine::find_behaviour(GameObject& obj, uint64_t serial) const {
 }
 
 void Engine::invoke(Behaviour& b, Name method, float delay) {
-    delayed_.push_back({time_.time + std::max(0.0f, delay), next_seq_++, b.object().ref(), b.serial_, method});
+    delayed_.push_back(
+        {time_.time + std::max(0.0f, delay), next_seq_++, b.object().ref(), b.serial_, method});
 }
 
 void Engine::start_sequence(Behaviour& b, Sequence seq) {
@@ -296,9 +302,12 @@ void Engine::run_due_calls() {
                 best_seq = seq;
             }
         };
-        for (size_t i = 0; i < delayed_.size(); ++i) consider(0, i, delayed_[i].due, delayed_[i].seq);
-        for (size_t i = 0; i < sequences_.size(); ++i) consider(1, i, sequences_[i].due, sequences_[i].seq);
-        for (size_t i = 0; i < destroy_timers_.size(); ++i) consider(2, i, destroy_timers_[i].due, destroy_timers_[i].seq);
+        for (size_t i = 0; i < delayed_.size(); ++i)
+            consider(0, i, delayed_[i].due, delayed_[i].seq);
+        for (size_t i = 0; i < sequences_.size(); ++i)
+            consider(1, i, sequences_[i].due, sequences_[i].seq);
+        for (size_t i = 0; i < destroy_timers_.size(); ++i)
+            consider(2, i, destroy_timers_[i].due, destroy_timers_[i].seq);
         if (kind < 0) return;
         if (kind == 0) {
             Delayed d = delayed_[index];
@@ -332,9 +341,15 @@ void Engine::deliver_contact(GameObject& receiver, ContactPhase phase, const Col
         Behaviour* b = comps[i]->as_behaviour();
         if (!b) continue;
         switch (phase) {
-            case ContactPhase::Begin: b->on_contact_begin(c); break;
-            case ContactPhase::Continue: b->on_contact_continue(c); break;
-            case ContactPhase::End: b->on_contact_end(c); break;
+            case ContactPhase::Begin:
+                b->on_contact_begin(c);
+                break;
+            case ContactPhase::Continue:
+                b->on_contact_continue(c);
+                break;
+            case ContactPhase::End:
+                b->on_contact_end(c);
+                break;
         }
     }
 }
@@ -346,9 +361,15 @@ void Engine::deliver_overlap(GameObject& receiver, ContactPhase phase, Collider&
         Behaviour* b = comps[i]->as_behaviour();
         if (!b) continue;
         switch (phase) {
-            case ContactPhase::Begin: b->on_overlap_begin(other); break;
-            case ContactPhase::Continue: b->on_overlap_continue(other); break;
-            case ContactPhase::End: b->on_overlap_end(other); break;
+            case ContactPhase::Begin:
+                b->on_overlap_begin(other);
+                break;
+            case ContactPhase::Continue:
+                b->on_overlap_continue(other);
+                break;
+            case ContactPhase::End:
+                b->on_overlap_end(other);
+                break;
         }
     }
 }

@@ -50,11 +50,11 @@ struct Collision;
 
 // A frame-loop extension: services outside the core (ads, visibility, drawing caches) hook in here.
 class FrameHook {
-public:
+  public:
     virtual ~FrameHook() = default;
-    virtual void on_frame_start() {}      // phase 1, after input
-    virtual void on_frame_end() {}        // after phase 10
-    virtual void on_scene_cleared() {}    // phase 0, before the new scene is built
+    virtual void on_frame_start() {}    // phase 1, after input
+    virtual void on_frame_end() {}      // after phase 10
+    virtual void on_scene_cleared() {}  // phase 0, before the new scene is built
 };
 
 struct EngineConfig {
@@ -67,7 +67,7 @@ struct EngineConfig {
 enum class ContactPhase { Begin, Continue, End };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -153,7 +153,7 @@ public:
 
     void debug(const std::string& line) { log_.line(line); }
 
-private:
+  private:
     struct Delayed {
         double due;
         uint64_t seq;

@@ -10,8 +10,8 @@ struct FrameTime {
     float unscaled_dt = 1.0f / 60.0f;  // the fixed frame time
     float fixed_dt = 1.0f / 50.0f;     // one physics step
     float time_scale = 1.0f;
-    double time = 0;                   // scaled seconds since the engine started
-    uint64_t frame = 0;                // frames completed so far
+    double time = 0;     // scaled seconds since the engine started
+    uint64_t frame = 0;  // frames completed so far
 };
 
 }  // namespace starhop::platform

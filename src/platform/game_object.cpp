@@ -17,9 +17,15 @@ bool ObjRef::operator==(const ObjRef& o) const {
     return a == b;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-ObjRef Component::object_ref() const { return owner_->ref(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+ObjRef Component::object_ref() const {
+    return owner_->ref();
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
@@ -36,16 +42,21 @@ GameObject::GameObject(Scene& scene, uint32_t index, uint32_t generation)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
-ObjRef GameObject::ref() const { return ObjRef(scene_, index_, gen_); }
+ObjRef GameObject::ref() const {
+    return ObjRef(scene_, index_, gen_);
+}
 
 void GameObject::set_layer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;
     // Colliders re-filter their contacts with the new layer.
     if (live_) {
-        for (auto& c : components_) c->on_live_changed();
+        for (auto& c : components_)
+            c->on_live_changed();
     }
 }
 
@@ -57,7 +68,8 @@ void GameObject::set_active(bool on) {
 
 void GameObject::refresh_active(bool parent_active) {
     active_in_hierarchy_ = active_self_ && parent_active;
-    for (GameObject* c : transform_.children()) c->refresh_active(active_in_hierarchy_);
+    for (GameObject* c : transform_.children())
+        c->refresh_active(active_in_hierarchy_);
 }
 
 Component* GameObject::attach_component(std::unique_ptr<Component> c) {
@@ -89,7 +101,8 @@ GameObject* GameObject::find_child(std::string_view path) const {
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (const GameObject* o = parent(); o; o = o->parent()) p = o->name_ + "/" + p;
+    for (const GameObject* o = parent(); o; o = o->parent())
+        p = o->name_ + "/" + p;
     return p;
 }
 

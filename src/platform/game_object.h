@@ -16,7 +16,7 @@ class Engine;
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, uint32_t index, uint32_t generation);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -108,7 +108,7 @@ public:
     // Path from the scene root, names joined by '/'.
     std::string path() const;
 
-private:
+  private:
     friend class Scene;
     void refresh_active(bool parent_active);
 

@@ -12,11 +12,11 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
-    {"space", Key::Space},   {"lshift", Key::LShift}, {"w", Key::W},          {"a", Key::A},
-    {"s", Key::S},           {"d", Key::D},         {"escape", Key::Escape}, {"enter", Key::Enter},
-    {"x", Key::X},           {"z", Key::Z},         {"lctrl", Key::LCtrl},   {"p", Key::P},
-    {"f11", Key::F11},       {"f12", Key::F12},
+    {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
+    {"space", Key::Space}, {"lshift", Key::LShift}, {"w", Key::W},           {"a", Key::A},
+    {"s", Key::S},         {"d", Key::D},           {"escape", Key::Escape}, {"enter", Key::Enter},
+    {"x", Key::X},         {"z", Key::Z},           {"lctrl", Key::LCtrl},   {"p", Key::P},
+    {"f11", Key::F11},     {"f12", Key::F12},
 };
 
 }  // namespace
@@ -159,7 +159,9 @@ bool Input::button_state(std::string_view name, bool previous) const {
     return keys || logical_held(name, previous);
 }
 
-bool Input::button(std::string_view name) const { return button_state(name, false); }
+bool Input::button(std::string_view name) const {
+    return button_state(name, false);
+}
 
 bool Input::button_down(std::string_view name) const {
     return button_state(name, false) && !button_state(name, true);

@@ -16,7 +16,25 @@
 namespace starhop::platform {
 
 enum class Key {
-    Left, Right, Up, Down, Space, LShift, W, A, S, D, Escape, Enter, X, Z, LCtrl, P, F11, F12, Count
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    LShift,
+    W,
+    A,
+    S,
+    D,
+    Escape,
+    Enter,
+    X,
+    Z,
+    LCtrl,
+    P,
+    F11,
+    F12,
+    Count
 };
 
 // "left" -> Key::Left ...; false when unknown.
@@ -41,7 +59,7 @@ struct ButtonBinding {
 };
 
 class Input {
-public:
+  public:
     Input();
 
     // Bindings (from the project settings).
@@ -49,8 +67,8 @@ public:
     const std::vector<ButtonBinding>& buttons() const { return buttons_; }
 
     // --- What behaviours read.
-    float axis(std::string_view name) const;      // smoothed
-    float axis_raw(std::string_view name) const;  // -1, 0 or 1
+    float axis(std::string_view name) const;        // smoothed
+    float axis_raw(std::string_view name) const;    // -1, 0 or 1
     bool button(std::string_view name) const;       // held
     bool button_down(std::string_view name) const;  // pressed this frame
     bool button_up(std::string_view name) const;    // released this frame
@@ -81,11 +99,12 @@ public:
     std::vector<std::string> buttons_pressed_by_keys() const;
     std::vector<std::string> buttons_released_by_keys() const;
 
-private:
+  private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
     const AxisBinding* find_axis(std::string_view name) const;
     const ButtonBinding* find_button(std::string_view name) const;
-    bool binding_held(const ButtonBinding& b, const std::array<bool, static_cast<size_t>(Key::Count)>& s) const;
+    bool binding_held(const ButtonBinding& b,
+                      const std::array<bool, static_cast<size_t>(Key::Count)>& s) const;
     int logical_index(std::string_view name) const;
     bool logical_held(std::string_view name, bool previous) const;
     bool button_state(std::string_view name, bool previous) const;

@@ -9,7 +9,7 @@
 namespace starhop::platform {
 
 class Log {
-public:
+  public:
     Log() = default;
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -22,7 +22,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void clear_kept() { lines_.clear(); }
 
-private:
+  private:
     FILE* file_ = nullptr;
     bool owns_file_ = false;
     bool keep_ = false;

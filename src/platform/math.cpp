@@ -53,7 +53,9 @@ float delta_angle(float a_deg, float b_deg) {
     return d;
 }
 
-Quat quat_angle_axis(float deg, Vec3 axis) { return glm::angleAxis(deg * kDeg2Rad, safe_normalize(axis)); }
+Quat quat_angle_axis(float deg, Vec3 axis) {
+    return glm::angleAxis(deg * kDeg2Rad, safe_normalize(axis));
+}
 
 Quat quat_from_euler(Vec3 e) {
     Quat qx = quat_angle_axis(e.x, {1, 0, 0});
@@ -95,15 +97,19 @@ Quat quat_from_components(float x, float y, float z, float w) {
     return q / len;
 }
 
-Quat quat_slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat quat_slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, clamp01(t)));
+}
 
 Quat quat_nlerp(const Quat& a, const Quat& b, float t) {
     t = clamp01(t);
     Quat bb = glm::dot(a, b) < 0 ? -b : b;
-    return glm::normalize(Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-                               a.z + (bb.z - a.z) * t));
+    return glm::normalize(
+        Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
 }
 
-float quat_dot(const Quat& a, const Quat& b) { return glm::dot(a, b); }
+float quat_dot(const Quat& a, const Quat& b) {
+    return glm::dot(a, b);
+}
 
 }  // namespace starhop::platform

@@ -30,7 +30,9 @@ struct Color {
     static Color clear() { return {0, 0, 0, 0}; }
 };
 
-inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color operator*(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Axis-aligned box in world units.
 struct Rect {
@@ -45,12 +47,24 @@ struct Rect {
     }
 };
 
-inline float clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+inline float clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline int clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 // Moves `current` towards `target` by at most `max_delta`, never overshooting.
 inline float approach(float current, float target, float max_delta) {
@@ -61,9 +75,15 @@ Vec3 approach(Vec3 current, Vec3 target, float max_delta);
 Vec2 approach(Vec2 current, Vec2 target, float max_delta);
 
 // Distance in the x-y plane (z ignored).
-inline float distance2d(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.y - b.y)); }
-inline float distance(Vec2 a, Vec2 b) { return glm::length(a - b); }
-inline float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+inline float distance2d(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(a.x - b.x, a.y - b.y));
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return glm::length(a - b);
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 
 // Normalises, leaving a zero vector zero.
 Vec3 safe_normalize(Vec3 v);
@@ -72,7 +92,9 @@ Vec2 safe_normalize(Vec2 v);
 // Euler degrees <-> quaternion in the engine's convention.
 Quat quat_from_euler(Vec3 euler_deg);
 Vec3 euler_from_quat(const Quat& q);
-inline Quat quat_identity() { return Quat(1, 0, 0, 0); }
+inline Quat quat_identity() {
+    return Quat(1, 0, 0, 0);
+}
 // Rotation of `deg` degrees about the axis.
 Quat quat_angle_axis(float deg, Vec3 axis);
 // A quaternion from raw components (x, y, z, w), normalised; all-zero input gives identity.

@@ -33,6 +33,8 @@ Name::Name(std::string_view text) {
     t.ids.emplace(t.texts.back(), id_);
 }
 
-const std::string& Name::str() const { return table().texts[id_]; }
+const std::string& Name::str() const {
+    return table().texts[id_];
+}
 
 }  // namespace starhop::platform

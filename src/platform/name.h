@@ -8,10 +8,10 @@
 namespace starhop::platform {
 
 class Name {
-public:
+  public:
     Name() = default;
     Name(std::string_view text);  // NOLINT(google-explicit-constructor): names are written as text
-    Name(const char* text) : Name(std::string_view(text)) {}  // NOLINT
+    Name(const char* text) : Name(std::string_view(text)) {}         // NOLINT
     Name(const std::string& text) : Name(std::string_view(text)) {}  // NOLINT
 
     uint32_t id() const { return id_; }
@@ -20,7 +20,7 @@ public:
     bool operator==(const Name& o) const { return id_ == o.id_; }
     bool operator<(const Name& o) const { return id_ < o.id_; }
 
-private:
+  private:
     uint32_t id_ = 0;  // 0 is the empty name
 };
 

@@ -12,10 +12,11 @@ class Scene;
 // A weak handle: slot index plus generation. It reads as empty once the object is destroyed or the
 // scene is replaced, so a behaviour can keep one across frames and never touch a dead object.
 class ObjRef {
-public:
+  public:
     ObjRef() = default;
     ObjRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    ObjRef(Scene* scene, uint32_t index, uint32_t generation) : scene_(scene), index_(index), gen_(generation) {}
+    ObjRef(Scene* scene, uint32_t index, uint32_t generation)
+        : scene_(scene), index_(index), gen_(generation) {}
 
     GameObject* get() const;
     GameObject* operator->() const { return get(); }
@@ -26,7 +27,7 @@ public:
     uint32_t index() const { return index_; }
     uint32_t generation() const { return gen_; }
 
-private:
+  private:
     Scene* scene_ = nullptr;
     uint32_t index_ = 0;
     uint32_t gen_ = 0;
@@ -36,7 +37,7 @@ private:
 // the hero's joystick ...). Resolved at each use, so it too reads as empty after a destroy.
 template <class T>
 class CompRef {
-public:
+  public:
     CompRef() = default;
     CompRef(ObjRef object, int index = 0) : object_(object), index_(index) {}  // NOLINT
     T* get() const;
@@ -45,7 +46,7 @@ public:
     ObjRef object() const { return object_; }
     int index() const { return index_; }
 
-private:
+  private:
     ObjRef object_;
     int index_ = 0;
 };

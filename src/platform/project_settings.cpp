@@ -31,7 +31,7 @@ bool ProjectSettings::has_tag(const std::string& tag) const {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string path) : path_(std::move(path)) {}
     void error(const std::string& where, const std::string& what) {
         errors_ << path_ << ": " << where << ": " << what << "\n";
@@ -46,7 +46,8 @@ public:
         try {
             out = j.at(key).get<T>();
         } catch (const json::exception&) {
-            error(where + "." + key, std::string("expected ") + expected<T>() + ", got " + j.at(key).type_name());
+            error(where + "." + key,
+                  std::string("expected ") + expected<T>() + ", got " + j.at(key).type_name());
         }
     }
 
@@ -59,8 +60,10 @@ public:
         for (const auto& k : j) {
             Key key;
             if (!k.is_string() || !parse_key(k.get<std::string>(), key)) {
-                error(where, "unknown key " + k.dump() +
-                                 " (keys: left right up down space lshift w a s d escape enter x z lctrl p f11 f12)");
+                error(
+                    where,
+                    "unknown key " + k.dump() +
+                        " (keys: left right up down space lshift w a s d escape enter x z lctrl p f11 f12)");
                 continue;
             }
             out.push_back(key);
@@ -68,13 +71,17 @@ public:
         return out;
     }
 
-private:
+  private:
     template <class T>
     static const char* expected() {
-        if constexpr (std::is_same_v<T, std::string>) return "a string";
-        else if constexpr (std::is_same_v<T, bool>) return "true or false";
-        else if constexpr (std::is_arithmetic_v<T>) return "a number";
-        else return "a value of another type";
+        if constexpr (std::is_same_v<T, std::string>)
+            return "a string";
+        else if constexpr (std::is_same_v<T, bool>)
+            return "true or false";
+        else if constexpr (std::is_arithmetic_v<T>)
+            return "a number";
+        else
+            return "a value of another type";
     }
     std::string path_;
     std::ostringstream errors_;
@@ -130,8 +137,10 @@ Status load_project_settings(const std::string& path, ProjectSettings& out) {
             r.error("layers", "expected a list of at most 32 layer names (index = layer number)");
         } else {
             for (size_t i = 0; i < l.size(); ++i) {
-                if (l[i].is_string()) s.layers[i] = l[i].get<std::string>();
-                else if (!l[i].is_null()) r.error("layers[" + std::to_string(i) + "]", "expected a name or null");
+                if (l[i].is_string())
+                    s.layers[i] = l[i].get<std::string>();
+                else if (!l[i].is_null())
+                    r.error("layers[" + std::to_string(i) + "]", "expected a name or null");
             }
         }
     }

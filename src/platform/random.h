@@ -6,7 +6,7 @@
 namespace starhop::platform {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     // a .. b-1; a when b <= a.
@@ -16,7 +16,7 @@ public:
     bool coin() { return (next() & 1u) != 0; }
     uint32_t next();
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };

@@ -27,25 +27,78 @@ namespace starhop::platform {
 
 class GameObject;
 
-enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, Template, Component, Mask, Clip, Sprite };
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    Template,
+    Component,
+    Mask,
+    Clip,
+    Sprite
+};
 
 const char* field_kind_name(FieldKind k);
 
 template <class T>
 struct FieldTraits;
-template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<ObjRef> { static constexpr FieldKind kind = FieldKind::Object; };
-template <> struct FieldTraits<TemplateRef> { static constexpr FieldKind kind = FieldKind::Template; };
-template <> struct FieldTraits<LayerMask> { static constexpr FieldKind kind = FieldKind::Mask; };
-template <> struct FieldTraits<AudioClipRef> { static constexpr FieldKind kind = FieldKind::Clip; };
-template <> struct FieldTraits<SpriteRef> { static constexpr FieldKind kind = FieldKind::Sprite; };
-template <class C> struct FieldTraits<CompRef<C>> { static constexpr FieldKind kind = FieldKind::Component; };
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<ObjRef> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
+template <>
+struct FieldTraits<TemplateRef> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
+struct FieldTraits<LayerMask> {
+    static constexpr FieldKind kind = FieldKind::Mask;
+};
+template <>
+struct FieldTraits<AudioClipRef> {
+    static constexpr FieldKind kind = FieldKind::Clip;
+};
+template <>
+struct FieldTraits<SpriteRef> {
+    static constexpr FieldKind kind = FieldKind::Sprite;
+};
+template <class C>
+struct FieldTraits<CompRef<C>> {
+    static constexpr FieldKind kind = FieldKind::Component;
+};
 
 // Type-erased access to std::vector<E> fields.
 struct ArrayOps {
@@ -81,7 +134,7 @@ enum HookBit : uint32_t {
 };
 
 class ClassInfo {
-public:
+  public:
     std::string name;
     std::function<std::unique_ptr<Behaviour>()> create;
     std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
@@ -103,14 +156,14 @@ public:
 };
 
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& instance();
     ClassInfo& add(std::string name);
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;
     std::unique_ptr<Behaviour> create(std::string_view name) const;
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;
 };
 
@@ -133,7 +186,7 @@ P arg_as(const Arg& a) {
 
 template <class T>
 class Registrar {
-public:
+  public:
     explicit Registrar(ClassInfo& info) : info_(info) {}
 
     template <class F>
@@ -163,14 +216,15 @@ public:
 
     template <class P>
     void method(Name name, void (T::*fn)(P)) {
-        MethodInfo mi{name, true, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(arg_as<P>(a)); }};
+        MethodInfo mi{name, true,
+                      [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(arg_as<P>(a)); }};
         info_.methods[name.id()] = std::move(mi);
     }
 
     // Position within each phase (the hero controller runs its late update before the camera's).
     void order(int o) { info_.order = o; }
 
-private:
+  private:
     template <class X>
     struct is_vector : std::false_type {};
     template <class X, class A>
@@ -230,15 +284,15 @@ ClassInfo& register_class(const char* name) {
 #define STARHOP_REGISTER_CONCAT(a, b) STARHOP_REGISTER_CONCAT2(a, b)
 
 // Registers class `Class`; the block that follows receives `r`, a Registrar<Class>.
-#define STARHOP_REGISTER(Class)                                                                       \
-    static void STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(                               \
-        ::starhop::platform::Registrar<Class> & r);                                                   \
-    namespace {                                                                                       \
-    [[maybe_unused]] const bool STARHOP_REGISTER_CONCAT(starhop_registered_, Class) = [] {            \
+#define STARHOP_REGISTER(Class)                                                                      \
+    static void STARHOP_REGISTER_CONCAT(starhop_register_body_,                                      \
+                                        Class)(::starhop::platform::Registrar<Class> & r);           \
+    namespace {                                                                                      \
+    [[maybe_unused]] const bool STARHOP_REGISTER_CONCAT(starhop_registered_, Class) = [] {           \
         ::starhop::platform::Registrar<Class> r(::starhop::platform::register_class<Class>(#Class)); \
-        STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(r);                                    \
-        return true;                                                                                  \
-    }();                                                                                              \
-    }                                                                                                 \
-    static void STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(                               \
-        [[maybe_unused]] ::starhop::platform::Registrar<Class> & r)
+        STARHOP_REGISTER_CONCAT(starhop_register_body_, Class)(r);                                   \
+        return true;                                                                                 \
+    }();                                                                                             \
+    }                                                                                                \
+    static void STARHOP_REGISTER_CONCAT(starhop_register_body_,                                      \
+                                        Class)([[maybe_unused]] ::starhop::platform::Registrar<Class> & r)

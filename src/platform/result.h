@@ -7,7 +7,7 @@
 namespace starhop::platform {
 
 class Status {
-public:
+  public:
     Status() = default;
     static Status ok() { return {}; }
     static Status error(std::string message) {
@@ -20,7 +20,7 @@ public:
     explicit operator bool() const { return ok_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     bool ok_ = true;
     std::string message_;
 };

@@ -17,7 +17,7 @@ void erase_value(std::vector<GameObject*>& v, GameObject* o) {
 }
 
 class MapRemap : public RefRemap {
-public:
+  public:
     explicit MapRemap(const std::vector<std::pair<const GameObject*, GameObject*>>& m) : map_(m) {}
     ObjRef map(ObjRef original) const override {
         GameObject* o = original.get();
@@ -28,7 +28,7 @@ public:
         return original;
     }
 
-private:
+  private:
     const std::vector<std::pair<const GameObject*, GameObject*>>& map_;
 };
 
@@ -36,7 +36,9 @@ private:
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 GameObject& Scene::allocate(std::string name, GameObject* parent, bool prototype) {
     uint32_t index;
@@ -80,14 +82,17 @@ GameObject* Scene::resolve(uint32_t index, uint32_t generation) const {
     return s.obj.get();
 }
 
-void Scene::start_running(GameObject& root) { start_running(std::vector<GameObject*>{&root}); }
+void Scene::start_running(GameObject& root) {
+    start_running(std::vector<GameObject*>{&root});
+}
 
 void Scene::start_running(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) {
         r->refresh_active(r->parent() ? r->parent()->active() : true);
         attach_tree(*r);
     }
-    for (GameObject* r : roots) run_created(*r);
+    for (GameObject* r : roots)
+        run_created(*r);
 }
 
 void Scene::attach_tree(GameObject& obj) {
@@ -99,7 +104,8 @@ void Scene::attach_tree(GameObject& obj) {
         if (auto* b = dynamic_cast<Behaviour*>(&c)) register_behaviour(*b);
         c.on_attach();
     }
-    for (GameObject* child : obj.transform_.children_) attach_tree(*child);
+    for (GameObject* child : obj.transform_.children_)
+        attach_tree(*child);
 }
 
 void Scene::run_created(GameObject& obj) {
@@ -110,7 +116,8 @@ void Scene::run_created(GameObject& obj) {
             if (!b->created_) call_created(*b);
         }
     }
-    for (size_t i = 0; i < obj.transform_.children_.size(); ++i) run_created(*obj.transform_.children_[i]);
+    for (size_t i = 0; i < obj.transform_.children_.size(); ++i)
+        run_created(*obj.transform_.children_[i]);
 }
 
 void Scene::call_created(Behaviour& b) {
@@ -155,13 +162,15 @@ void Scene::change_activation(GameObject& obj, const std::function<void()>& muta
         GameObject* o = stack.back();
         stack.pop_back();
         before.emplace_back(o, o->active_in_hierarchy_);
-        for (GameObject* c : o->transform_.children_) stack.push_back(c);
+        for (GameObject* c : o->transform_.children_)
+            stack.push_back(c);
     }
     mutate();
     obj.refresh_active(obj.parent() ? obj.parent()->active() : true);
     for (auto& [o, was] : before) {
         if (o->active_in_hierarchy_ == was || !o->live_) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->on_live_changed();
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            o->components_[i]->on_live_changed();
     }
     if (obj.active_in_hierarchy_) run_created(obj);
 }
@@ -199,7 +208,8 @@ GameObject* Scene::clone_tree(const GameObject& src, GameObject* parent, bool pr
         copy->owner_ = &dst;
         dst.components_.push_back(std::move(copy));
     }
-    for (const GameObject* child : src.transform_.children_) clone_tree(*child, &dst, prototype, map);
+    for (const GameObject* child : src.transform_.children_)
+        clone_tree(*child, &dst, prototype, map);
     return &dst;
 }
 
@@ -209,7 +219,8 @@ GameObject* Scene::instantiate(const GameObject& proto, Vec3 position, Quat rota
     root->active_self_ = true;
     MapRemap remap(map);
     for (auto& [src, dst] : map) {
-        for (auto& c : dst->components_) c->remap_refs(remap);
+        for (auto& c : dst->components_)
+            c->remap_refs(remap);
     }
     if (parent) reparent(*root, parent);
     root->transform_.set_position(position);
@@ -225,7 +236,8 @@ GameObject* Scene::clone_unstarted(const GameObject& proto, GameObject* parent, 
     GameObject* root = clone_tree(proto, parent, prototype, map);
     MapRemap remap(map);
     for (auto& [src, dst] : map) {
-        for (auto& c : dst->components_) c->remap_refs(remap);
+        for (auto& c : dst->components_)
+            c->remap_refs(remap);
     }
     return root;
 }
@@ -237,7 +249,8 @@ void Scene::destroy(GameObject& obj) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroy_pending_ = true;
-        for (GameObject* c : o->transform_.children_) stack.push_back(c);
+        for (GameObject* c : o->transform_.children_)
+            stack.push_back(c);
     }
     destroy_queue_.push_back(obj.ref());
 }
@@ -288,7 +301,8 @@ void Scene::flush_destroyed() {
 }
 
 void Scene::detach_tree(GameObject& obj) {
-    for (GameObject* c : obj.transform_.children_) detach_tree(*c);
+    for (GameObject* c : obj.transform_.children_)
+        detach_tree(*c);
     for (auto& c : obj.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             unregister_behaviour(*b);
@@ -307,7 +321,8 @@ void Scene::detach_tree(GameObject& obj) {
 void Scene::free_tree(GameObject& obj) {
     // Children first; each slot's generation moves on so old handles read as empty.
     std::vector<GameObject*> children = obj.transform_.children_;
-    for (GameObject* c : children) free_tree(*c);
+    for (GameObject* c : children)
+        free_tree(*c);
     Slot& s = slots_[obj.index_];
     if (!obj.prototype_) --live_count_;
     s.gen++;
@@ -331,7 +346,8 @@ void Scene::clear() {
                 }
             }
             o->live_ = false;
-            for (GameObject* ch : o->transform_.children_) stack.push_back(ch);
+            for (GameObject* ch : o->transform_.children_)
+                stack.push_back(ch);
         }
     }
     behaviours_.clear();
@@ -347,7 +363,8 @@ void Scene::clear() {
     }
     free_slots_.clear();
     // Reuse slots from the end backwards so indices come out in ascending order again.
-    for (size_t i = slots_.size(); i-- > 0;) free_slots_.push_back(static_cast<uint32_t>(i));
+    for (size_t i = slots_.size(); i-- > 0;)
+        free_slots_.push_back(static_cast<uint32_t>(i));
     roots_.clear();
     proto_roots_.clear();
     live_count_ = 0;
@@ -361,7 +378,8 @@ GameObject* Scene::find(std::string_view name) const {
         if (!o->active_in_hierarchy_) continue;
         if (o->name_ == name) return o;
         const auto& ch = o->transform_.children_;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
@@ -371,7 +389,9 @@ GameObject* Scene::find_template(std::string_view name) const {
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
-void Scene::register_template(const std::string& name, GameObject& proto) { templates_[name] = proto.ref(); }
+void Scene::register_template(const std::string& name, GameObject& proto) {
+    templates_[name] = proto.ref();
+}
 
 std::vector<GameObject*> Scene::all_objects() const {
     std::vector<GameObject*> out;
@@ -382,7 +402,8 @@ std::vector<GameObject*> Scene::all_objects() const {
         stack.pop_back();
         out.push_back(o);
         const auto& ch = o->transform_.children_;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(*it);
     }
     return out;
 }

@@ -19,7 +19,7 @@ class Behaviour;
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -42,11 +42,16 @@ public:
 
     // A copy of `proto` (a template or any object) at a world pose, optionally under a parent. The
     // copy keeps the template's name, is active, and has run its created calls when this returns.
-    GameObject* instantiate(const GameObject& proto, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& proto, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
     // A copy kept as another inert template (used to instance templates inside templates).
-    GameObject* clone_prototype(const GameObject& proto, GameObject* parent) { return clone_unstarted(proto, parent, true); }
+    GameObject* clone_prototype(const GameObject& proto, GameObject* parent) {
+        return clone_unstarted(proto, parent, true);
+    }
     // A copy that is not running yet (a loader's template instance; start_running() starts it).
-    GameObject* clone_staged(const GameObject& proto, GameObject* parent) { return clone_unstarted(proto, parent, false); }
+    GameObject* clone_staged(const GameObject& proto, GameObject* parent) {
+        return clone_unstarted(proto, parent, false);
+    }
 
     // Deferred: the object (with its subtree) goes at the end of the frame; until then it still
     // receives messages.
@@ -80,7 +85,7 @@ public:
     void component_attached(GameObject& obj, Component& c);
     void object_activation_changed(GameObject& obj);
 
-private:
+  private:
     GameObject& allocate(std::string name, GameObject* parent, bool prototype);
     GameObject* clone_unstarted(const GameObject& proto, GameObject* parent, bool prototype);
     void change_activation(GameObject& obj, const std::function<void()>& mutate);

@@ -20,10 +20,12 @@
 namespace starhop::platform {
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         float wait = 0;  // seconds until the next step
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -52,7 +54,7 @@ public:
         return handle_.promise().wait;
     }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -69,6 +71,8 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait_seconds(float s) { return WaitSeconds{s}; }
+inline WaitSeconds wait_seconds(float s) {
+    return WaitSeconds{s};
+}
 
 }  // namespace starhop::platform

@@ -25,7 +25,9 @@ bool exec(sqlite3* db, const char* sql, std::string* err) {
 
 }  // namespace
 
-Store::~Store() { close(); }
+Store::~Store() {
+    close();
+}
 
 void Store::close() {
     if (db_) sqlite3_close(db_);
@@ -130,7 +132,9 @@ std::string Store::get_string(std::string_view key, const std::string& fallback)
     return fallback;
 }
 
-bool Store::has_key(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Store::has_key(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 void Store::set_int(std::string_view key, int value) {
     Value v = value;
@@ -142,7 +146,9 @@ void Store::set_string(std::string_view key, std::string_view value) {
     write(key, &v);
 }
 
-void Store::delete_key(std::string_view key) { write(key, nullptr); }
+void Store::delete_key(std::string_view key) {
+    write(key, nullptr);
+}
 
 void Store::delete_all() {
     cache_.clear();

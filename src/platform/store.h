@@ -18,7 +18,7 @@ struct sqlite3;
 namespace starhop::platform {
 
 class Store {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     Store() = default;
@@ -50,7 +50,7 @@ public:
     // The default location: $XDG_DATA_HOME/starhop/progress.db or ~/.local/share/starhop/progress.db.
     static std::string default_path();
 
-private:
+  private:
     Status open_db(const std::string& path);
     void write(std::string_view key, const Value* value);
 

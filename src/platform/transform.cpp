@@ -7,8 +7,12 @@ namespace starhop::platform {
 
 namespace {
 
-float safe_div(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
-Vec3 safe_div(Vec3 a, Vec3 b) { return {safe_div(a.x, b.x), safe_div(a.y, b.y), safe_div(a.z, b.z)}; }
+float safe_div(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+Vec3 safe_div(Vec3 a, Vec3 b) {
+    return {safe_div(a.x, b.x), safe_div(a.y, b.y), safe_div(a.z, b.z)};
+}
 
 }  // namespace
 
@@ -31,7 +35,8 @@ void Transform::update_world() const {
 void Transform::mark_dirty() {
     dirty_ = true;
     ++pose_version_;
-    for (GameObject* c : children_) c->transform().mark_dirty();
+    for (GameObject* c : children_)
+        c->transform().mark_dirty();
 }
 
 Vec3 Transform::position() const {

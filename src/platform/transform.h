@@ -18,7 +18,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -72,7 +72,7 @@ public:
 
     GameObject& object() const { return *owner_; }
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     void mark_dirty();

@@ -10,7 +10,7 @@ using test::EngineTest;
 
 // Records what happened to it, for the tests below.
 class Sc_test_recorder : public Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     int number = 0;
     float real = 0;
@@ -64,15 +64,17 @@ STARHOP_REGISTER(Sc_test_recorder) {
 
 // A second class with one method of the same name.
 class Sc_test_other : public Behaviour {
-public:
+  public:
     int pings = 0;
     void ping() { ++pings; }
 };
 
-STARHOP_REGISTER(Sc_test_other) { r.method("ping", &Sc_test_other::ping); }
+STARHOP_REGISTER(Sc_test_other) {
+    r.method("ping", &Sc_test_other::ping);
+}
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     Sc_test_recorder* rec(GameObject& o) { return o.get_component<Sc_test_recorder>(); }
 };
 
@@ -158,7 +160,8 @@ TEST_F(SceneTest, FindSkipsInactiveAndSearchesNested) {
 TEST_F(SceneTest, SpawnedCopyKeepsNameAndPointsIntoItself) {
     GameObject& proto = scene().create_prototype("coin_square");
     GameObject& part = scene().create_prototype("shine", &proto);
-    auto* b = static_cast<Sc_test_recorder*>(proto.attach_component(ClassRegistry::instance().create("Sc_test_recorder")));
+    auto* b = static_cast<Sc_test_recorder*>(
+        proto.attach_component(ClassRegistry::instance().create("Sc_test_recorder")));
     b->other = part.ref();
     b->number = 7;
     EXPECT_EQ(scene().find("coin_square"), nullptr) << "templates are not found by name";

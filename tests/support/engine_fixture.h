@@ -12,10 +12,12 @@
 
 namespace starhop::test {
 
-inline std::string fixture_path(const std::string& rel) { return std::string(STARHOP_TEST_FIXTURES) + "/" + rel; }
+inline std::string fixture_path(const std::string& rel) {
+    return std::string(STARHOP_TEST_FIXTURES) + "/" + rel;
+}
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::EngineConfig cfg;
         cfg.content_root = fixture_path("content");
@@ -31,7 +33,8 @@ protected:
     platform::GameObject& make(const std::string& name, std::initializer_list<const char*> classes = {},
                                platform::GameObject* parent = nullptr) {
         platform::GameObject& o = scene().create_object(name, parent);
-        for (const char* c : classes) o.attach_component(platform::ClassRegistry::instance().create(c));
+        for (const char* c : classes)
+            o.attach_component(platform::ClassRegistry::instance().create(c));
         scene().start_running(o);
         return o;
     }
@@ -42,7 +45,8 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->run_frame();
+        for (int i = 0; i < n; ++i)
+            engine->run_frame();
     }
 
     std::unique_ptr<platform::Engine> engine;

@@ -15,9 +15,13 @@ Animator::Animator(const Animator& o)
 
 Animator::~Animator() = default;
 
-void Animator::set_controller(std::string name) { controller_name_ = std::move(name); }
+void Animator::set_controller(std::string name) {
+    controller_name_ = std::move(name);
+}
 
-void Animator::declare(const std::string& name, Param default_value) { params_[name] = default_value; }
+void Animator::declare(const std::string& name, Param default_value) {
+    params_[name] = default_value;
+}
 
 void Animator::set_bool(std::string_view name, bool v) {
     auto it = params_.find(name);
@@ -34,8 +38,12 @@ void Animator::set_float(std::string_view name, float v) {
     if (it != params_.end() && std::holds_alternative<float>(it->second)) it->second = v;
 }
 
-void Animator::set_trigger(std::string_view name) { set_bool(name, true); }
-void Animator::reset_trigger(std::string_view name) { set_bool(name, false); }
+void Animator::set_trigger(std::string_view name) {
+    set_bool(name, true);
+}
+void Animator::reset_trigger(std::string_view name) {
+    set_bool(name, false);
+}
 
 bool Animator::get_bool(std::string_view name) const {
     auto it = params_.find(name);
@@ -49,7 +57,8 @@ int Animator::get_int(std::string_view name) const {
 
 float Animator::get_float(std::string_view name) const {
     auto it = params_.find(name);
-    return it != params_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : 0.0f;
+    return it != params_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                            : 0.0f;
 }
 
 void Animator::play(std::string_view state, float normalized_time) {
@@ -57,11 +66,19 @@ void Animator::play(std::string_view state, float normalized_time) {
     state_time_ = normalized_time;
 }
 
-float Animator::normalized_time() const { return state_time_; }
+float Animator::normalized_time() const {
+    return state_time_;
+}
 
-void Animator::advance(float dt) { state_time_ += dt * speed_; }
+void Animator::advance(float dt) {
+    state_time_ += dt * speed_;
+}
 
-void Animator::on_attach() { engine().register_animator(this); }
-void Animator::on_detach() { engine().unregister_animator(this); }
+void Animator::on_attach() {
+    engine().register_animator(this);
+}
+void Animator::on_detach() {
+    engine().unregister_animator(this);
+}
 
 }  // namespace starhop::platform

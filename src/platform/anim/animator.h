@@ -15,7 +15,7 @@ namespace starhop::platform {
 struct AnimatorController;  // content: states, transitions, events
 
 class Animator : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Animator)
     Animator() = default;
     Animator(const Animator& o);
@@ -61,7 +61,7 @@ public:
     // The sprite frame the current state shows (empty when the state has no frames).
     const std::string& current_frame() const { return frame_; }
 
-private:
+  private:
     std::string controller_name_;
     std::shared_ptr<const AnimatorController> controller_;
     std::map<std::string, Param, std::less<>> params_;

@@ -21,7 +21,8 @@ void AudioSource::set_clip(const AudioClipRef& c) {
 
 void AudioSource::set_volume(float v) {
     volume_ = clamp01(v);
-    if (playing_ && is_live() && engine().audio().device()) engine().audio().device()->set_volume(*this, volume_);
+    if (playing_ && is_live() && engine().audio().device())
+        engine().audio().device()->set_volume(*this, volume_);
 }
 
 void AudioSource::play() {
@@ -70,7 +71,9 @@ void AudioSource::on_attach() {
     if (play_on_awake_ && is_live()) play();
 }
 
-void AudioSource::on_detach() { stop(); }
+void AudioSource::on_detach() {
+    stop();
+}
 
 void AudioSource::on_live_changed() {
     if (!is_live() && playing_) stop();

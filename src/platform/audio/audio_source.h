@@ -7,7 +7,7 @@
 namespace starhop::platform {
 
 class AudioSource : public Component {
-public:
+  public:
     STARHOP_COMPONENT(AudioSource)
     AudioSource() = default;
     AudioSource(const AudioSource& o);
@@ -40,7 +40,7 @@ public:
     int voice() const { return voice_.value; }
     void set_voice(int v) { voice_.value = v; }
 
-private:
+  private:
     AudioClipRef clip_;
     float volume_ = 1;
     bool loop_ = false;

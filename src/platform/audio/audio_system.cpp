@@ -18,11 +18,13 @@ float wav_seconds(const std::string& path) {
     if (!f) return -1;
     unsigned char hdr[12];
     float result = -1;
-    if (std::fread(hdr, 1, 12, f) == 12 && std::memcmp(hdr, "RIFF", 4) == 0 && std::memcmp(hdr + 8, "WAVE", 4) == 0) {
+    if (std::fread(hdr, 1, 12, f) == 12 && std::memcmp(hdr, "RIFF", 4) == 0 &&
+        std::memcmp(hdr + 8, "WAVE", 4) == 0) {
         uint32_t byte_rate = 0;
         unsigned char chunk[8];
         while (std::fread(chunk, 1, 8, f) == 8) {
-            uint32_t size = chunk[4] | (chunk[5] << 8) | (chunk[6] << 16) | (static_cast<uint32_t>(chunk[7]) << 24);
+            uint32_t size =
+                chunk[4] | (chunk[5] << 8) | (chunk[6] << 16) | (static_cast<uint32_t>(chunk[7]) << 24);
             if (std::memcmp(chunk, "fmt ", 4) == 0) {
                 unsigned char fmt[16];
                 if (size < 16 || std::fread(fmt, 1, 16, f) != 16) break;
@@ -45,7 +47,9 @@ float wav_seconds(const std::string& path) {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::set_device(std::unique_ptr<AudioDevice> device) { device_ = std::move(device); }
+void AudioSystem::set_device(std::unique_ptr<AudioDevice> device) {
+    device_ = std::move(device);
+}
 
 float AudioSystem::clip_length(const std::string& clip) {
     auto it = lengths_.find(clip);

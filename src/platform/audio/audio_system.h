@@ -15,14 +15,14 @@ class Engine;
 
 struct PlayedSound {
     uint64_t frame = 0;
-    std::string object;   // path of the channel's object
-    int channel = 0;      // index among the audio sources on that object
+    std::string object;  // path of the channel's object
+    int channel = 0;     // index among the audio sources on that object
     std::string clip;
 };
 
 // What a real device does with a channel. The silent build has none.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void play(AudioSource& source, float from_seconds) = 0;
     virtual void stop(AudioSource& source) = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class AudioSystem {
-public:
+  public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem();
 
@@ -46,7 +46,7 @@ public:
     const std::vector<PlayedSound>& played() const { return played_; }
     void clear_played() { played_.clear(); }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
     std::map<std::string, float> lengths_;

@@ -21,13 +21,16 @@ bool read_floats(const json& j, size_t n, float* out) {
     return true;
 }
 
-std::string got(const json& j) { return std::string(", got ") + j.type_name() + " " + j.dump(); }
+std::string got(const json& j) {
+    return std::string(", got ") + j.type_name() + " " + j.dump();
+}
 
 bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadContext& ctx, std::string& err) {
     float v[4];
     switch (f.kind) {
         case FieldKind::Int:
-            if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))) {
+            if (!j.is_number_integer() &&
+                !(j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))) {
                 err = "expected an integer" + got(j);
                 return false;
             }
@@ -189,10 +192,14 @@ bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadConte
 
 json one_to_json(const FieldInfo& f, void* p) {
     switch (f.kind) {
-        case FieldKind::Int: return *static_cast<int*>(p);
-        case FieldKind::Float: return *static_cast<float*>(p);
-        case FieldKind::Bool: return *static_cast<bool*>(p);
-        case FieldKind::String: return *static_cast<std::string*>(p);
+        case FieldKind::Int:
+            return *static_cast<int*>(p);
+        case FieldKind::Float:
+            return *static_cast<float*>(p);
+        case FieldKind::Bool:
+            return *static_cast<bool*>(p);
+        case FieldKind::String:
+            return *static_cast<std::string*>(p);
         case FieldKind::Vec2: {
             Vec2 v = *static_cast<Vec2*>(p);
             return json::array({v.x, v.y});
@@ -219,16 +226,20 @@ json one_to_json(const FieldInfo& f, void* p) {
             GameObject* o = static_cast<TemplateRef*>(p)->proto.get();
             return o ? json(o->name()) : json(nullptr);
         }
-        case FieldKind::Mask: return static_cast<LayerMask*>(p)->bits;
-        case FieldKind::Clip: return static_cast<AudioClipRef*>(p)->name;
-        case FieldKind::Sprite: return static_cast<SpriteRef*>(p)->name;
+        case FieldKind::Mask:
+            return static_cast<LayerMask*>(p)->bits;
+        case FieldKind::Clip:
+            return static_cast<AudioClipRef*>(p)->name;
+        case FieldKind::Sprite:
+            return static_cast<SpriteRef*>(p)->name;
     }
     return nullptr;
 }
 
 }  // namespace
 
-bool set_field_from_json(Behaviour& b, const FieldInfo& f, const json& value, LoadContext& ctx, std::string& err) {
+bool set_field_from_json(Behaviour& b, const FieldInfo& f, const json& value, LoadContext& ctx,
+                         std::string& err) {
     void* addr = f.address(b);
     if (!f.is_array) return set_one(b, f, addr, value, ctx, err);
     if (!value.is_array()) {
@@ -251,7 +262,8 @@ json field_to_json(Behaviour& b, const FieldInfo& f) {
     if (!f.is_array) return one_to_json(f, addr);
     json arr = json::array();
     size_t n = f.array.size(addr);
-    for (size_t i = 0; i < n; ++i) arr.push_back(one_to_json(f, f.array.at(addr, i)));
+    for (size_t i = 0; i < n; ++i)
+        arr.push_back(one_to_json(f, f.array.at(addr, i)));
     return arr;
 }
 

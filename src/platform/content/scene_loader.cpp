@@ -39,7 +39,9 @@ const bool json_format_registered = [] {
     return true;
 }();
 
-std::string object_label(const GameObject* obj) { return obj ? "object '" + obj->path() + "'" : "scene"; }
+std::string object_label(const GameObject* obj) {
+    return obj ? "object '" + obj->path() + "'" : "scene";
+}
 
 bool read_vec(const json& j, int n, float* out) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
@@ -51,9 +53,9 @@ bool read_vec(const json& j, int n, float* out) {
 }
 
 const std::set<std::string>& object_keys() {
-    static const std::set<std::string> keys = {"name",     "tag",        "layer",    "active",   "position",
-                                               "rotation", "rotation_quat", "scale", "components", "children",
-                                               "template", "fields",     "overrides", "comment"};
+    static const std::set<std::string> keys = {
+        "name",  "tag",        "layer",    "active",   "position", "rotation",  "rotation_quat",
+        "scale", "components", "children", "template", "fields",   "overrides", "comment"};
     return keys;
 }
 
@@ -95,25 +97,35 @@ bool read_json_file(const std::string& path, json& out, LoadReport& report) {
 // ---------------------------------------------------------------------------------------------
 // LoadContext
 
-LoadContext::LoadContext(SceneLoader& loader, Scene& scene, LoadReport& report, std::string file, bool prototypes)
+LoadContext::LoadContext(SceneLoader& loader, Scene& scene, LoadReport& report, std::string file,
+                         bool prototypes)
     : loader_(loader), scene_(scene), report_(report), file_(std::move(file)), prototypes_(prototypes) {}
 
-Engine& LoadContext::engine() const { return loader_.engine(); }
+Engine& LoadContext::engine() const {
+    return loader_.engine();
+}
 
-void LoadContext::error(const GameObject* obj, const std::string& what) { report_.error(file_, object_label(obj), what); }
+void LoadContext::error(const GameObject* obj, const std::string& what) {
+    report_.error(file_, object_label(obj), what);
+}
 
-void LoadContext::error(const std::string& where, const std::string& what) { report_.error(file_, where, what); }
+void LoadContext::error(const std::string& where, const std::string& what) {
+    report_.error(file_, where, what);
+}
 
 void LoadContext::run_deferred() {
     // Deferred work may defer more (templates inside templates); run until none is left.
     while (!deferred_.empty()) {
         auto work = std::move(deferred_);
         deferred_.clear();
-        for (auto& fn : work) fn();
+        for (auto& fn : work)
+            fn();
     }
 }
 
-int LoadContext::layer(const std::string& name) const { return engine().project().layer(name); }
+int LoadContext::layer(const std::string& name) const {
+    return engine().project().layer(name);
+}
 
 ObjRef LoadContext::resolve_object(const std::string& ref, const GameObject& owner, std::string& err) const {
     if (ref.empty()) return {};
@@ -140,9 +152,11 @@ ObjRef LoadContext::resolve_object(const std::string& ref, const GameObject& own
         std::string_view root_name = v.substr(0, v.find('/'));
         // Search the owner's own tree first (templates), then the scene's roots.
         const GameObject* top = &owner;
-        while (top->parent()) top = top->parent();
+        while (top->parent())
+            top = top->parent();
         std::vector<const GameObject*> candidates{top};
-        for (GameObject* r : scene_.roots()) candidates.push_back(r);
+        for (GameObject* r : scene_.roots())
+            candidates.push_back(r);
         for (const GameObject* c : candidates) {
             if (c->name() == root_name) {
                 found = walk(c, v.substr(root_name.size() + 1));
@@ -153,7 +167,8 @@ ObjRef LoadContext::resolve_object(const std::string& ref, const GameObject& own
         // A plain name: the owner's own tree first (so templates find their own parts), then the
         // whole scene in order, inactive objects included.
         const GameObject* top = &owner;
-        while (top->parent()) top = top->parent();
+        while (top->parent())
+            top = top->parent();
         std::vector<const GameObject*> todo;  // a stack: the owner's tree is on top
         for (auto it = scene_.roots().rbegin(); it != scene_.roots().rend(); ++it) {
             if (*it != top) todo.push_back(*it);
@@ -167,7 +182,8 @@ ObjRef LoadContext::resolve_object(const std::string& ref, const GameObject& own
                 break;
             }
             const auto& ch = o->transform().children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) todo.push_back(*it);
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                todo.push_back(*it);
         }
     }
     if (!found) err = "no object '" + ref + "'";
@@ -178,8 +194,11 @@ TemplateRef LoadContext::resolve_template(const std::string& name, std::string& 
     if (name.empty()) return {};
     LoadReport sub;
     TemplateRef t = loader_.load_template(name, scene_, sub);
-    for (const auto& e : sub.errors()) report_.error(file_, "template '" + name + "'", e);
-    if (!t) err = "no template '" + name + "' (looked for " + engine().content_root() + "/templates/" + name + ".json)";
+    for (const auto& e : sub.errors())
+        report_.error(file_, "template '" + name + "'", e);
+    if (!t)
+        err = "no template '" + name + "' (looked for " + engine().content_root() + "/templates/" + name +
+              ".json)";
     return t;
 }
 
@@ -188,15 +207,18 @@ void LoadContext::apply_object_keys(const json& j, GameObject& obj) {
         if (!object_keys().count(key)) error(&obj, "unknown key '" + key + "'");
     }
     if (j.contains("name")) {
-        if (j["name"].is_string()) obj.set_name(j["name"].get<std::string>());
-        else error(&obj, "'name': expected text");
+        if (j["name"].is_string())
+            obj.set_name(j["name"].get<std::string>());
+        else
+            error(&obj, "'name': expected text");
     }
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) {
             error(&obj, "'tag': expected text");
         } else {
             std::string tag = j["tag"].get<std::string>();
-            if (!engine().project().has_tag(tag)) error(&obj, "'tag': unknown tag '" + tag + "' (add it to project.json)");
+            if (!engine().project().has_tag(tag))
+                error(&obj, "'tag': unknown tag '" + tag + "' (add it to project.json)");
             obj.set_tag(tag);
         }
     }
@@ -204,8 +226,10 @@ void LoadContext::apply_object_keys(const json& j, GameObject& obj) {
         const json& l = j["layer"];
         if (l.is_string()) {
             int n = layer(l.get<std::string>());
-            if (n < 0) error(&obj, "'layer': unknown layer '" + l.get<std::string>() + "'");
-            else obj.set_layer(n);
+            if (n < 0)
+                error(&obj, "'layer': unknown layer '" + l.get<std::string>() + "'");
+            else
+                obj.set_layer(n);
         } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
             obj.set_layer(l.get<int>());
         } else {
@@ -213,30 +237,44 @@ void LoadContext::apply_object_keys(const json& j, GameObject& obj) {
         }
     }
     if (j.contains("active")) {
-        if (j["active"].is_boolean()) obj.set_active(j["active"].get<bool>());
-        else error(&obj, "'active': expected true or false");
+        if (j["active"].is_boolean())
+            obj.set_active(j["active"].get<bool>());
+        else
+            error(&obj, "'active': expected true or false");
     }
     float v[4];
     Transform& t = obj.transform();
     if (j.contains("position")) {
-        if (read_vec(j["position"], 3, v)) t.set_local_position({v[0], v[1], v[2]});
-        else if (read_vec(j["position"], 2, v)) t.set_local_position({v[0], v[1], 0});
-        else error(&obj, "'position': expected [x, y] or [x, y, z]");
+        if (read_vec(j["position"], 3, v))
+            t.set_local_position({v[0], v[1], v[2]});
+        else if (read_vec(j["position"], 2, v))
+            t.set_local_position({v[0], v[1], 0});
+        else
+            error(&obj, "'position': expected [x, y] or [x, y, z]");
     }
     if (j.contains("rotation")) {
-        if (read_vec(j["rotation"], 3, v)) t.set_local_euler_angles({v[0], v[1], v[2]});
-        else if (j["rotation"].is_number()) t.set_local_euler_angles({0, 0, j["rotation"].get<float>()});
-        else error(&obj, "'rotation': expected [x, y, z] in degrees or a z angle");
+        if (read_vec(j["rotation"], 3, v))
+            t.set_local_euler_angles({v[0], v[1], v[2]});
+        else if (j["rotation"].is_number())
+            t.set_local_euler_angles({0, 0, j["rotation"].get<float>()});
+        else
+            error(&obj, "'rotation': expected [x, y, z] in degrees or a z angle");
     }
     if (j.contains("rotation_quat")) {
-        if (read_vec(j["rotation_quat"], 4, v)) t.set_local_rotation(quat_from_components(v[0], v[1], v[2], v[3]));
-        else error(&obj, "'rotation_quat': expected [x, y, z, w]");
+        if (read_vec(j["rotation_quat"], 4, v))
+            t.set_local_rotation(quat_from_components(v[0], v[1], v[2], v[3]));
+        else
+            error(&obj, "'rotation_quat': expected [x, y, z, w]");
     }
     if (j.contains("scale")) {
-        if (read_vec(j["scale"], 3, v)) t.set_local_scale({v[0], v[1], v[2]});
-        else if (read_vec(j["scale"], 2, v)) t.set_local_scale({v[0], v[1], 1});
-        else if (j["scale"].is_number()) t.set_local_scale(Vec3(j["scale"].get<float>()));
-        else error(&obj, "'scale': expected [x, y], [x, y, z] or a number");
+        if (read_vec(j["scale"], 3, v))
+            t.set_local_scale({v[0], v[1], v[2]});
+        else if (read_vec(j["scale"], 2, v))
+            t.set_local_scale({v[0], v[1], 1});
+        else if (j["scale"].is_number())
+            t.set_local_scale(Vec3(j["scale"].get<float>()));
+        else
+            error(&obj, "'scale': expected [x, y], [x, y, z] or a number");
     }
 }
 
@@ -386,7 +424,8 @@ GameObject* LoadContext::build_object(const json& j, GameObject* parent) {
         if (!ch.is_array()) {
             error(obj, "'children': expected a list");
         } else {
-            for (const json& c : ch) build_object(c, obj);
+            for (const json& c : ch)
+                build_object(c, obj);
         }
     }
     return obj;
@@ -409,11 +448,13 @@ const ComponentLoaderFn* SceneLoader::component_loader(const std::string& type) 
 
 std::vector<std::string> SceneLoader::component_types() {
     std::vector<std::string> out;
-    for (const auto& [k, v] : component_registry()) out.push_back(k);
+    for (const auto& [k, v] : component_registry())
+        out.push_back(k);
     return out;
 }
 
-void SceneLoader::register_scene_format(const std::string& folder, const std::string& extension, SceneFormatFn fn) {
+void SceneLoader::register_scene_format(const std::string& folder, const std::string& extension,
+                                        SceneFormatFn fn) {
     format_registry().push_back({folder, extension, std::move(fn)});
 }
 
@@ -474,7 +515,8 @@ TemplateRef SceneLoader::load_template(const std::string& name, Scene& scene, Lo
         if (!j.is_object() || !j.contains("root")) {
             report.error(p.string(), "template", "expected {\"version\": 1, \"root\": {...}}");
         } else {
-            if (!j.contains("version") || j["version"] != 1) report.error(p.string(), "version", "expected 1");
+            if (!j.contains("version") || j["version"] != 1)
+                report.error(p.string(), "version", "expected 1");
             root = ctx.build_object(j["root"], nullptr);
             if (root) scene.register_template(name, *root);
             ctx.run_deferred();
@@ -493,7 +535,8 @@ std::vector<GameObject*> load_json_scene(const std::string& path, LoadContext& c
     }
     if (!j.contains("version") || j["version"] != 1) ctx.error("version", "expected 1");
     for (const auto& [key, value] : j.items()) {
-        if (key != "version" && key != "objects" && key != "comment") ctx.error("scene", "unknown key '" + key + "'");
+        if (key != "version" && key != "objects" && key != "comment")
+            ctx.error("scene", "unknown key '" + key + "'");
     }
     std::vector<GameObject*> roots;
     if (!j.contains("objects") || !j["objects"].is_array()) {

@@ -35,13 +35,13 @@ struct FieldInfo;
 
 // Collects every problem of one load, each with the file, the object and what was expected.
 class LoadReport {
-public:
+  public:
     void error(const std::string& file, const std::string& where, const std::string& what);
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     std::string text() const;
 
-private:
+  private:
     std::vector<std::string> errors_;
 };
 
@@ -49,7 +49,7 @@ class SceneLoader;
 
 // What a component loader or a format loader works with while one file loads.
 class LoadContext {
-public:
+  public:
     LoadContext(SceneLoader& loader, Scene& scene, LoadReport& report, std::string file, bool prototypes);
 
     Scene& scene() const { return scene_; }
@@ -78,7 +78,7 @@ public:
     // Sets behaviour fields from {"field": value}.
     void apply_fields(const nlohmann::json& fields, Behaviour& b);
 
-private:
+  private:
     void build_components(const nlohmann::json& j, GameObject& obj);
     void apply_overrides(const nlohmann::json& j, GameObject& root);
 
@@ -96,7 +96,7 @@ using ComponentLoaderFn = std::function<void(const nlohmann::json& j, GameObject
 using SceneFormatFn = std::function<std::vector<GameObject*>(const std::string& path, LoadContext& ctx)>;
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine);
 
     // Registries (filled at static initialisation by the component and format files).
@@ -104,7 +104,8 @@ public:
     static const ComponentLoaderFn* component_loader(const std::string& type);
     static std::vector<std::string> component_types();
     // Scenes are looked up as <content>/<folder>/<name><extension>, in registration order.
-    static void register_scene_format(const std::string& folder, const std::string& extension, SceneFormatFn fn);
+    static void register_scene_format(const std::string& folder, const std::string& extension,
+                                      SceneFormatFn fn);
 
     // Finds the file of a scene by name; empty when no format has it.
     std::string scene_path(const std::string& name) const;
@@ -116,7 +117,7 @@ public:
 
     Engine& engine() const { return engine_; }
 
-private:
+  private:
     Engine& engine_;
     std::set<std::string> templates_loading_;  // to report cycles
 };
@@ -136,11 +137,10 @@ nlohmann::json field_to_json(Behaviour& b, const FieldInfo& f);
 #define STARHOP_COMPONENT_LOADER_CONCAT2(a, b) a##b
 #define STARHOP_COMPONENT_LOADER_CONCAT(a, b) STARHOP_COMPONENT_LOADER_CONCAT2(a, b)
 // Registers `fn` as the loader of component type "Type" at static initialisation.
-#define STARHOP_COMPONENT_LOADER(Type, fn)                                                      \
-    namespace {                                                                                 \
-    [[maybe_unused]] const bool STARHOP_COMPONENT_LOADER_CONCAT(starhop_component_loader_, Type) = \
-        [] {                                                                                    \
-            ::starhop::platform::SceneLoader::register_component(#Type, fn);                    \
-            return true;                                                                        \
-        }();                                                                                    \
+#define STARHOP_COMPONENT_LOADER(Type, fn)                                                              \
+    namespace {                                                                                         \
+    [[maybe_unused]] const bool STARHOP_COMPONENT_LOADER_CONCAT(starhop_component_loader_, Type) = [] { \
+        ::starhop::platform::SceneLoader::register_component(#Type, fn);                                \
+        return true;                                                                                    \
+    }();                                                                                                \
     }

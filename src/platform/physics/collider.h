@@ -17,7 +17,7 @@ const char* collider_kind_name(ColliderKind k);
 enum class CapsuleDirection { Vertical, Horizontal };
 
 class Collider : public Component {
-public:
+  public:
     Collider(const Collider& o) = default;
     ~Collider() override;
 
@@ -48,12 +48,12 @@ public:
     Backend* backend() const { return backend_.value; }
     void set_backend(Backend* b) { backend_.value = b; }
 
-protected:
+  protected:
     Collider() = default;
     // The shape changed: the physics world rebuilds it before the next step or query.
     void shape_changed();
 
-private:
+  private:
     bool trigger_ = false;
     Vec2 offset_{0, 0};
     float friction_ = 0.4f;
@@ -63,32 +63,32 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     STARHOP_COMPONENT(BoxCollider)
     BoxCollider() = default;
     ColliderKind kind() const override { return ColliderKind::Box; }
     Vec2 size() const { return size_; }
     void set_size(Vec2 s);
 
-private:
+  private:
     Vec2 size_{1, 1};
 };
 
 class CircleCollider : public Collider {
-public:
+  public:
     STARHOP_COMPONENT(CircleCollider)
     CircleCollider() = default;
     ColliderKind kind() const override { return ColliderKind::Circle; }
     float radius() const { return radius_; }
     void set_radius(float r);
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 // A box with a half circle at each end along its direction.
 class CapsuleCollider : public Collider {
-public:
+  public:
     STARHOP_COMPONENT(CapsuleCollider)
     CapsuleCollider() = default;
     ColliderKind kind() const override { return ColliderKind::Capsule; }
@@ -97,34 +97,34 @@ public:
     CapsuleDirection direction() const { return direction_; }
     void set_direction(CapsuleDirection d);
 
-private:
+  private:
     Vec2 size_{0.5f, 1};
     CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };
 
 // A convex or concave outline (slopes); points in local space.
 class PolygonCollider : public Collider {
-public:
+  public:
     STARHOP_COMPONENT(PolygonCollider)
     PolygonCollider() = default;
     ColliderKind kind() const override { return ColliderKind::Polygon; }
     const std::vector<Vec2>& points() const { return points_; }
     void set_points(std::vector<Vec2> p);
 
-private:
+  private:
     std::vector<Vec2> points_;
 };
 
 // An open chain of segments (the death line, one-sided ground).
 class EdgeCollider : public Collider {
-public:
+  public:
     STARHOP_COMPONENT(EdgeCollider)
     EdgeCollider() = default;
     ColliderKind kind() const override { return ColliderKind::Edge; }
     const std::vector<Vec2>& points() const { return points_; }
     void set_points(std::vector<Vec2> p);
 
-private:
+  private:
     std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 

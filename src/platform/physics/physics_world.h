@@ -36,7 +36,7 @@ struct PhysicsSettings {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -72,7 +72,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Engine& engine_;
     PhysicsSettings settings_;
     std::array<uint32_t, 32> layer_matrix_{};

@@ -24,7 +24,7 @@ enum Constraint : uint32_t {
 class PhysicsWorld;
 
 class RigidBody : public Component {
-public:
+  public:
     STARHOP_COMPONENT(RigidBody)
     RigidBody() = default;
     RigidBody(const RigidBody& o);
@@ -70,7 +70,7 @@ public:
     Backend* backend() const { return backend_.value; }
     void set_backend(Backend* b) { backend_.value = b; }
 
-private:
+  private:
     friend class PhysicsWorld;
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_{0, 0};

@@ -8,7 +8,7 @@
 namespace starhop::platform {
 
 class Camera : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Camera)
 
     // Half the view height in world units.
@@ -35,7 +35,7 @@ public:
     void on_attach() override;
     void on_detach() override;
 
-private:
+  private:
     float size_ = 5;
     Rect viewport_{{0, 0}, {1, 1}};
     Color background_{0.35f, 0.6f, 0.9f, 1};

@@ -11,7 +11,7 @@ namespace starhop::platform {
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 class SpriteRenderer : public Component {
-public:
+  public:
     STARHOP_COMPONENT(SpriteRenderer)
 
     const SpriteRef& sprite() const { return sprite_; }
@@ -57,7 +57,7 @@ public:
     bool visible() const { return visible_; }
     void set_visible(bool v) { visible_ = v; }
 
-private:
+  private:
     SpriteRef sprite_;
     Color color_ = Color::white();
     Color material_color_ = Color::white();

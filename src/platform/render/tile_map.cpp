@@ -28,7 +28,8 @@ void TileMap::set_tile(Cell c, int id) {
 
 Cell TileMap::world_to_cell(Vec3 world) const {
     Vec3 local = object().transform().inverse_transform_point(world);
-    return {static_cast<int>(std::floor(local.x / cell_size_)), static_cast<int>(std::floor(local.y / cell_size_))};
+    return {static_cast<int>(std::floor(local.x / cell_size_)),
+            static_cast<int>(std::floor(local.y / cell_size_))};
 }
 
 Vec3 TileMap::cell_center(Cell c) const {

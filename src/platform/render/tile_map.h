@@ -19,7 +19,7 @@ struct Cell {
 };
 
 class TileMap : public Component {
-public:
+  public:
     STARHOP_COMPONENT(TileMap)
 
     // Cell (0, 0) has its bottom-left corner at the object's position; x grows right, y grows up.
@@ -43,7 +43,7 @@ public:
     // Counts changes of the cells, so the collider knows when to rebuild.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     float cell_size_ = 1;

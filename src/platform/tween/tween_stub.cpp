@@ -5,7 +5,9 @@ namespace starhop::platform {
 
 struct TweenSystem::Impl {};
 
-float ease(Ease, float t) { return t; }
+float ease(Ease, float t) {
+    return t;
+}
 bool parse_ease(const char*, Ease& out) {
     out = Ease::Linear;
     return true;
@@ -18,9 +20,15 @@ bool Tween::same_request(const Tween& o) const {
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
 TweenSystem::~TweenSystem() = default;
-bool TweenSystem::start(const Tween&) { return true; }
-bool TweenSystem::is_tweening(ObjRef) const { return false; }
-size_t TweenSystem::running() const { return 0; }
+bool TweenSystem::start(const Tween&) {
+    return true;
+}
+bool TweenSystem::is_tweening(ObjRef) const {
+    return false;
+}
+size_t TweenSystem::running() const {
+    return 0;
+}
 void TweenSystem::begin_frame() {}
 void TweenSystem::advance(float) {}
 void TweenSystem::clear() {}

@@ -23,11 +23,21 @@ class Engine;
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InExpo, OutExpo, InOutExpo,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // Maps t in [0, 1] through the curve.
@@ -35,7 +45,16 @@ float ease(Ease e, float t);
 // "linear", "easeOutExpo", "ease-out exponential", "outExpo" ...; false when unknown.
 bool parse_ease(const char* text, Ease& out);
 
-enum class TweenKind { MoveTo, MoveFrom, ScaleTo, ScaleFrom, RotateTo, RotateFrom, ShakePosition, ShakeScale };
+enum class TweenKind {
+    MoveTo,
+    MoveFrom,
+    ScaleTo,
+    ScaleFrom,
+    RotateTo,
+    RotateFrom,
+    ShakePosition,
+    ShakeScale
+};
 
 enum AxisBits : uint32_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxisXY = 3, kAxisXYZ = 7 };
 
@@ -57,7 +76,9 @@ struct Tween {
     static Tween scale_from(ObjRef t, Vec3 v, float time) { return make(TweenKind::ScaleFrom, t, v, time); }
     static Tween rotate_to(ObjRef t, Vec3 v, float time) { return make(TweenKind::RotateTo, t, v, time); }
     static Tween rotate_from(ObjRef t, Vec3 v, float time) { return make(TweenKind::RotateFrom, t, v, time); }
-    static Tween shake_position(ObjRef t, Vec3 v, float time) { return make(TweenKind::ShakePosition, t, v, time); }
+    static Tween shake_position(ObjRef t, Vec3 v, float time) {
+        return make(TweenKind::ShakePosition, t, v, time);
+    }
     static Tween shake_scale(ObjRef t, Vec3 v, float time) { return make(TweenKind::ShakeScale, t, v, time); }
 
     Tween& only(uint32_t axis_bits) {
@@ -83,7 +104,7 @@ struct Tween {
     }
     bool same_request(const Tween& o) const;
 
-private:
+  private:
     static Tween make(TweenKind k, ObjRef t, Vec3 v, float time) {
         Tween tw;
         tw.kind = k;
@@ -95,7 +116,7 @@ private:
 };
 
 class TweenSystem {
-public:
+  public:
     explicit TweenSystem(Engine& engine);
     ~TweenSystem();
 
@@ -112,7 +133,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
 };

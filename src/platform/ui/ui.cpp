@@ -51,7 +51,11 @@ Vec2 Joystick::value() const {
     return engine().input().stick_feed();
 }
 
-float Joystick::horizontal() const { return value().x; }
-float Joystick::vertical() const { return value().y; }
+float Joystick::horizontal() const {
+    return value().x;
+}
+float Joystick::vertical() const {
+    return value().y;
+}
 
 }  // namespace starhop::platform

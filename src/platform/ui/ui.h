@@ -14,7 +14,7 @@
 namespace starhop::platform {
 
 class UiRect : public Component {
-public:
+  public:
     STARHOP_COMPONENT(UiRect)
     // Anchor within the parent rectangle (0..1), the element's pivot (0..1 within itself), its
     // position relative to the anchor, and its size, all in canvas pixels.
@@ -27,7 +27,7 @@ public:
 };
 
 class Canvas : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Canvas)
     Vec2 reference_resolution{1280, 720};
     int sort_order = 0;
@@ -40,7 +40,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Text)
     const std::string& text() const { return text_; }
     void set_text(std::string t) { text_ = std::move(t); }
@@ -48,14 +48,14 @@ public:
     float font_size = 32;
     TextAlign align = TextAlign::Center;
 
-private:
+  private:
     std::string text_;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Image)
     SpriteRef sprite;
     Color color = Color::white();
@@ -65,7 +65,7 @@ public:
 };
 
 class RawImage : public Component {
-public:
+  public:
     STARHOP_COMPONENT(RawImage)
     SpriteRef texture;
     Color color = Color::white();
@@ -75,7 +75,7 @@ public:
 // controls also call `down_method` / `up_method` on pointer down and up. `mirror_button` names an
 // input button ("Jump", "Fire1") whose keys press this control too.
 class Button : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Button)
     ObjRef target;
     Name click_method;
@@ -96,7 +96,7 @@ public:
 // The on-screen joystick: horizontal and vertical values from -1 to 1. A drag on the knob sets
 // them; when nobody drags, they follow the input feed (arrow keys, gamepad stick, scripted stick).
 class Joystick : public Component {
-public:
+  public:
     STARHOP_COMPONENT(Joystick)
     float horizontal() const;
     float vertical() const;
@@ -112,7 +112,7 @@ public:
     bool dragging() const { return dragging_; }
     float handle_range = 1;  // knob travel as a fraction of the joystick's radius
 
-private:
+  private:
     Vec2 drag_{0, 0};
     bool dragging_ = false;
 };
