@@ -63,6 +63,7 @@ inline constexpr const char* bar_bingkai = "bar_bingkai";
 inline constexpr const char* txtReload = "txtReload";
 inline constexpr const char* optFire = "optFire";  // + n
 inline constexpr const char* bullet = "bullet";
+inline constexpr const char* sprite_mask = "sprite_mask";  // the hero's mask, shown in "platform_mask" areas
 
 // Names tested on contact.
 inline constexpr const char* batu_hancur = "batu_hancur";
@@ -91,6 +92,30 @@ inline constexpr const char* musuh = "musuh";
 inline constexpr const char* musuhFix = "musuhFix";
 inline constexpr const char* trap = "trap";
 }  // namespace layer
+
+// Input axes and buttons (bound in content/project.json).
+namespace input {
+inline constexpr const char* Horizontal = "Horizontal";
+inline constexpr const char* Vertical = "Vertical";
+inline constexpr const char* Jump = "Jump";
+inline constexpr const char* Fire1 = "Fire1";
+}  // namespace input
+
+// Animation controller parameters and states of the hero.
+namespace anim {
+inline constexpr const char* isWalk = "isWalk";
+inline constexpr const char* isRun = "isRun";
+inline constexpr const char* isJump = "isJump";
+inline constexpr const char* isClimb = "isClimb";
+inline constexpr const char* isSlide = "isSlide";
+inline constexpr const char* isSwim = "isSwim";
+inline constexpr const char* isHit = "isHit";
+inline constexpr const char* isDie = "isDie";
+inline constexpr const char* velo_jump = "velo_jump";
+inline constexpr const char* renangbawah = "renangbawah";
+inline constexpr const char* hero_swim = "hero_swim";
+inline constexpr const char* dog_idle = "dog_idle";
+}  // namespace anim
 
 // Scenes.
 namespace scene {
@@ -203,6 +228,12 @@ inline const Name updatePosBatasAtas{"updatePosBatasAtas"};
 inline const Name platform_zigzag_jalan{"platform_zigzag_jalan"};
 inline const Name ForceRemoveHero{"ForceRemoveHero"};
 inline const Name rantai_hancur{"rantai_hancur"};
+
+// On-screen buttons of the HUD, bound to the hero.
+inline const Name btnJumpJoystick_down{"btnJumpJoystick_down"};
+inline const Name btnJumpJoystick_up{"btnJumpJoystick_up"};
+inline const Name btnFireJoystick_down{"btnFireJoystick_down"};
+inline const Name btnFireJoystick_up{"btnFireJoystick_up"};
 
 // Delayed calls.
 inline const Name tampil_scene_gameover{"tampil_scene_gameover"};

@@ -1,0 +1,562 @@
+#include "hero/Sc_hero.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "frame/vocabulary.h"
+#include "hero/Sc_detect_wall_hero.h"
+#include "platform/engine.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/reflection.h"
+
+namespace starhop::hero {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+namespace anim_p = starhop::frame::anim;
+
+namespace {
+
+// Slope rules of the ground ray, degrees: steeper than this starts a slide ...
+constexpr float kSlideSlope = 20;
+// ... and this flat or flatter counts towards ending one.
+constexpr float kFlatGround = 5;
+constexpr int kSlideEndFrames = 10;
+// A sliding body is heavy, so enemies and crates do not stop it.
+constexpr float kSlideMass = 2000;
+// Walking dust only puffs at the start of a walk.
+constexpr int kDustFrames = 100;
+// Down on the stick or keys asks for a slide.
+constexpr float kSlideRequest = -0.7f;
+constexpr float kDeathSpin = -20;  // degrees per frame
+constexpr int kHitWatchdogFrames = 50;
+
+const Quat kFaceRight = quat_identity();
+const Quat kFaceLeft = quat_from_euler({0, 180, 0});
+
+bool is_ground(const GameObject& o) {
+    return o.compare_tag(vocab::tag::ground) || o.compare_tag(vocab::tag::movingplatform);
+}
+
+bool is_stompable(const GameObject& o) {
+    return o.compare_tag(vocab::tag::musuh) || o.compare_tag(vocab::tag::musuh_kuat);
+}
+
+// The score label's text may sit directly under the label or deeper in its canvas.
+Text* find_text_child(GameObject& root, std::string_view name) {
+    if (GameObject* c = root.find_child(name)) return c->get_component<Text>();
+    for (GameObject* c : root.transform().children()) {
+        if (Text* t = find_text_child(*c, name)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void Sc_hero::on_created() {
+    anim = CompRef<Animator>(self());
+}
+
+void Sc_hero::on_first_frame() {
+    // 1. The on-screen joystick, unless the scene named one.
+    if (!joystick) {
+        if (GameObject* ui = object().scene().find(vocab::obj::cvs_ui)) {
+            if (Joystick* j = ui->get_component_in_children<Joystick>()) {
+                auto all = j->object().get_components<Joystick>();
+                int index = 0;
+                while (all[static_cast<size_t>(index)] != j)
+                    ++index;
+                joystick = CompRef<Joystick>(j->object().ref(), index);
+            }
+        }
+    }
+    // 2. A death before any checkpoint respawns at the level start.
+    Vec3 p = transform().position();
+    posLastCheckPoint = {p.x, p.y};
+
+    // 3. Well-known objects and own components.
+    objSoundManager = find(vocab::obj::sound_manager);
+    bgRender = CompRef<SpriteRenderer>(find(vocab::obj::bground));
+    Vec3 scale = transform().local_scale();
+    heroScaleX = scale.x;
+    heroScaleY = scale.y;
+    newPosYHero = p.y;
+    rb = CompRef<RigidBody>(self());
+    if (RigidBody* body = rb.get()) DefGravScale = body->gravity_scale();
+    scDetectWall = CompRef<Sc_detect_wall_hero>(self());
+    spRender = CompRef<SpriteRenderer>(self());
+    batasBawah = find(vocab::obj::batas_bawah);
+    cvs_ui = find(vocab::obj::cvs_ui);
+    if (ObjRef water = find(vocab::obj::water_group)) watergroup = water;
+    timeScale = time().time_scale;
+
+    // 4. The sprite mask only shows inside "platform_mask" areas.
+    set_sprite_mask(false);
+
+    // 5.
+    delayInjak = defDelayInjak;
+    send(cvs_ui, vocab::msg::update_darah, darahHero);
+
+    // 6.
+    die_line = find(vocab::obj::die_line);
+    layerIdxHero = layer_of(vocab::layer::hero);
+    layerIdxMusuh = layer_of(vocab::layer::musuh);
+    layerIdxMusuhFix = layer_of(vocab::layer::musuhFix);
+    layerIdxTrap = layer_of(vocab::layer::trap);
+
+    // 7.
+    invulnerability_off();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The late update
+
+void Sc_hero::on_late_update() {
+    // 1. Gate: dead heroes spin and fall; cinematics and a finished level hold the controls.
+    if (statMati) {
+        transform().rotate({0, 0, kDeathSpin});
+        return;
+    }
+    if (isAnimCinmeatic || levelFinished) return;
+
+    read_input();               // 2.
+    walk_animation_and_dust();  // 3.
+    face_and_walk();            // 4. and 5.
+    jump();                     // 6.
+    if (Animator* a = anim.get()) {
+        if (RigidBody* body = rb.get()) a->set_float(anim_p::velo_jump, body->velocity().y);  // 7.
+    }
+    stomp_ray();                      // 8.
+    invulnerability_countdown();      // 9.
+    stomp_cool_down();                // 10.
+    slide();                          // 11.
+    fire_button();                    // 12.
+    Vec3 p = transform().position();  // 13. the hero is drawn in front of the level
+    transform().set_position({p.x, p.y, -1});
+    hit_animation_watchdog();  // 14.
+}
+
+void Sc_hero::read_input() {
+    h = input().axis(vocab::input::Horizontal);
+    v = input().axis_raw(vocab::input::Vertical);
+    // The touch layout steers with the on-screen joystick. Without one in the scene the keyboard
+    // axes still steer, so a level without a HUD stays playable.
+    if (app().platform() == Platform::Android) {
+        if (Joystick* j = joystick.get()) {
+            h = j->horizontal();
+            v = j->vertical();
+        }
+    }
+    if (input().key_down(Key::LShift)) statRun = true;
+    if (input().key_up(Key::LShift)) statRun = false;
+}
+
+void Sc_hero::walk_animation_and_dust() {
+    if (h == 0) {
+        if (!statRun) set_anim_bool(anim_p::isRun, false);
+        set_anim_bool(anim_p::isWalk, false);
+        delayDust = 0;
+    } else if (anim_bool(anim_p::isSwim)) {
+        swim_stroke_check();
+    } else {
+        delayDust++;
+        if (delayDust == 1) {
+            if (ParticleSystem* d = dust.get()) d->play();
+        }
+        if (delayDust >= kDustFrames) {
+            if (ParticleSystem* d = dust.get()) d->stop();
+        }
+        if (statRun) {
+            set_anim_bool(anim_p::isRun, true);
+        } else {
+            set_anim_bool(anim_p::isRun, false);
+            set_anim_bool(anim_p::isWalk, true);
+        }
+    }
+}
+
+void Sc_hero::face_and_walk() {
+    Sc_detect_wall_hero* sensor = scDetectWall.get();
+    SpriteRenderer* bg = bgroundGerak ? bgRender.get() : nullptr;
+    if (h > 0) {
+        transform().set_rotation(kFaceRight);
+        reset_perosot();
+        if (sensor && sensor->detect_wall_right()) {
+            h = 0;
+        } else if (bg) {
+            bg->set_texture_offset(bg->texture_offset() + Vec2(speedBg * dt(), 0));
+        }
+    } else if (h < 0) {
+        transform().set_rotation(kFaceLeft);
+        reset_perosot();
+        if (sensor && sensor->detect_wall_left()) {
+            h = 0;
+        } else if (bg) {
+            bg->set_texture_offset(bg->texture_offset() - Vec2(speedBg * dt(), 0));
+        }
+    }
+    // 5. Any input walks at the full speed, along the facing; the body keeps its vertical speed.
+    float step = kecepatan * dt() * std::ceil(std::fabs(h));
+    if (step != 0) transform().translate({step, 0, 0}, Space::Self);
+}
+
+void Sc_hero::jump() {
+    if (anim_bool(anim_p::isSwim)) {
+        swim_jump_out();
+        return;
+    }
+    RigidBody* body = rb.get();
+    if (detect_ground_below()) {
+        set_anim_bool(anim_p::isJump, false);
+        set_anim_bool(anim_p::isClimb, false);
+        jumpTimeCounter = jumpTime;
+        if (input().button_down(vocab::input::Jump) || statJumpButtonUpDown == 1) {
+            if (ParticleSystem* d = dust.get()) d->stop();
+            if (ParticleSystem* d = dustJump.get()) d->play();
+            if (body) body->set_velocity({0, powerLompat});
+            set_anim_bool(anim_p::isJump, true);
+            isJumping = true;
+            if (!anim_bool(anim_p::isSwim)) send_sound(vocab::msg::sfx_jump);
+        }
+        return;
+    }
+    set_anim_bool(anim_p::isJump, true);
+    if (input().button_up(vocab::input::Jump) || statJumpButtonUpDown == 0) isJumping = false;
+    bool held = input().button(vocab::input::Jump) || statJumpButtonHold;
+    if (held && jumpTimeCounter > 0 && isJumping) {
+        if (body) body->set_velocity({0, powerLompat});
+        if (ParticleSystem* d = dustJump.get()) d->play();
+        jumpTimeCounter -= dt();
+    }
+}
+
+bool Sc_hero::detect_ground_below() {
+    Vec3 p = transform().position();
+    auto hit = engine().physics().raycast({p.x, p.y}, {0, -1}, panjangRay, groundMask.bits);
+    if (!hit || !is_ground(*hit->object)) return false;
+
+    // Touching ground ends a stomp chain.
+    pointInjak = 0;
+    float angle = std::fabs(std::atan2(hit->normal.x, hit->normal.y)) * kRad2Deg;
+    angleTanahMiring = angle;
+    if (angle > kSlideSlope) {
+        statSlide = hit->normal.x > 0 ? 1 : -1;
+    } else if (angle <= kFlatGround) {
+        delayPerosot += 1;
+        if (delayPerosot % kSlideEndFrames == 0) reset_perosot();
+    }
+    newPosYHero = p.y;
+    return true;
+}
+
+void Sc_hero::stomp_ray() {
+    Vec3 p = transform().position();
+    Vec2 origin{p.x - 0.5f, p.y - 0.5f * heroScaleY - 0.05f};
+    auto hit = engine().physics().raycast(origin, {1, 0}, panjangRay, musuhMask.bits);
+    if (!hit || !is_stompable(*hit->object) || !bolehInjak) return;
+
+    ObjRef enemy = hit->object->ref();
+    Vec3 at = hit->object->transform().position();
+    send_sound(vocab::msg::sfx_musuhKenaInjak);
+    if (RigidBody* body = rb.get()) body->set_velocity({0, powerLompat * lompatAfterInjak});
+    if (ParticleSystem* d = dust.get()) d->stop();
+    pointInjak += 100;
+    show_score_popup(at);
+    send(cvs_ui, vocab::msg::update_skor, pointInjak);
+    send(enemy, vocab::msg::kena_injak);
+    bolehInjak = false;
+}
+
+void Sc_hero::show_score_popup(Vec3 at) {
+    ObjRef label = spawn(pointMusuhInjak, at, quat_identity());
+    GameObject* o = label.get();
+    if (!o) return;
+    if (Text* t = find_text_child(*o, vocab::obj::txtPointEnemy)) t->set_text(std::to_string(pointInjak));
+}
+
+void Sc_hero::stomp_cool_down() {
+    if (bolehInjak) return;
+    delayInjak--;
+    if (delayInjak <= 0) {
+        bolehInjak = true;
+        delayInjak = defDelayInjak;
+    }
+}
+
+void Sc_hero::slide() {
+    if (!(v < kSlideRequest || heroSliding)) return;
+    if (!heroSliding) {
+        heroSliding = true;
+        delayPerosot = 0;
+    }
+    if (statSlide == 0) return;
+    transform().set_rotation(statSlide == 1 ? kFaceRight : kFaceLeft);
+    if (!statSfxPersot) {
+        send_sound(vocab::msg::sfx_sliding);
+        statSfxPersot = true;
+    }
+    set_anim_bool(anim_p::isSlide, true);
+    if (CapsuleCollider* c = colBigFriction.get()) c->set_enabled(false);
+    if (CapsuleCollider* c = colLowFriction.get()) c->set_enabled(true);
+    if (RigidBody* body = rb.get()) body->set_mass(kSlideMass);
+}
+
+void Sc_hero::reset_perosot() {
+    // Slides neither start nor end in water.
+    if (anim_bool(anim_p::isSwim)) return;
+    statSlide = 0;
+    set_anim_bool(anim_p::isSlide, false);
+    statSfxPersot = false;
+    heroSliding = false;
+    if (CapsuleCollider* c = colBigFriction.get()) c->set_enabled(true);
+    if (CapsuleCollider* c = colLowFriction.get()) c->set_enabled(false);
+    delayPerosot = 0;
+    if (RigidBody* body = rb.get()) body->set_mass(defMassHero);
+}
+
+void Sc_hero::hit_animation_watchdog() {
+    if (!anim_bool(anim_p::isHit)) return;
+    delayForceIsHit--;
+    if (delayForceIsHit <= 0) {
+        set_anim_bool(anim_p::isHit, false);
+        delayForceIsHit = kHitWatchdogFrames;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+void Sc_hero::on_contact_begin(const Collision& c) {
+    if (!c.other) return;
+    if (c.other->compare_tag(vocab::tag::musuh) && anim_bool(anim_p::isSlide)) {
+        send_sound(vocab::msg::sfx_musuhKenaInjak);
+        send(c.other, vocab::msg::mati_mental);
+    }
+    if (c.other->name() == vocab::obj::die_line) touched_die_line();
+}
+
+void Sc_hero::on_overlap_begin(Collider& other) {
+    GameObject& o = other.object();
+    if (o.compare_tag(vocab::tag::platform_mask)) set_sprite_mask(true);
+    if (o.name() == vocab::obj::water_group) water_overlap_begin();
+}
+
+void Sc_hero::on_overlap_continue(Collider& other) {
+    if (other.object().name() == vocab::obj::water_group) water_overlap_continue();
+}
+
+void Sc_hero::on_overlap_end(Collider& other) {
+    GameObject& o = other.object();
+    if (o.compare_tag(vocab::tag::platform_mask)) set_sprite_mask(false);
+    if (o.name() == vocab::obj::water_group) water_overlap_end();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and buttons
+
+void Sc_hero::setAnimCinematic(bool on) {
+    isAnimCinmeatic = on;
+}
+
+void Sc_hero::setAnimSpeed(bool running) {
+    if (Animator* a = anim.get()) a->set_speed(running ? 1.0f : 0.0f);
+}
+
+void Sc_hero::forceStopDust() {
+    if (ParticleSystem* d = dust.get()) d->stop();
+    if (ParticleSystem* d = dustJump.get()) d->stop();
+}
+
+// The walls already stop the walk through the sensor queries; the message is for enemies.
+void Sc_hero::sentuh_tembok() {}
+
+void Sc_hero::btnJumpJoystick_down() {
+    statJumpButtonUpDown = 1;
+    statJumpButtonHold = true;
+    if (anim_bool(anim_p::isSwim)) {
+        send_sound(vocab::msg::sfx_swimUp);
+        delaySFXswim = 20;
+    }
+}
+
+void Sc_hero::btnJumpJoystick_up() {
+    statJumpButtonUpDown = 0;
+    statJumpButtonHold = false;
+}
+
+void Sc_hero::btnFireJoystick_down() {
+    statFireButtonDown = true;
+}
+
+void Sc_hero::btnFireJoystick_up() {
+    statFireButtonDown = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+void Sc_hero::set_sprite_mask(bool shown) {
+    if (GameObject* mask = object().find_child(vocab::obj::sprite_mask)) mask->set_active(shown);
+}
+
+bool Sc_hero::anim_bool(const char* name) const {
+    Animator* a = anim.get();
+    return a && a->get_bool(name);
+}
+
+void Sc_hero::set_anim_bool(const char* name, bool on) {
+    if (Animator* a = anim.get()) a->set_bool(name, on);
+}
+
+void Sc_hero::send_sound(Name cue) {
+    send(objSoundManager, cue);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damage and respawn
+
+void Sc_hero::invulnerability_off() {
+    PhysicsWorld& physics = engine().physics();
+    for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
+        physics.set_layers_collide(layerIdxHero, other, true);
+    if (SpriteRenderer* s = spRender.get()) {
+        Color c = s->material_color();
+        c.a = 1;
+        s->set_material_color(c);
+    }
+}
+
+void Sc_hero::invulnerability_countdown() {
+    // Filled in with the damage work: counts delayGetHit down while the sprite alpha is 0.5.
+}
+
+void Sc_hero::touched_die_line() {
+    // Filled in with the damage work: the hero dies whatever its health.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Swimming
+
+void Sc_hero::swim_stroke_check() {
+    // Filled in with the swimming work: the stroke animation and its splash.
+}
+
+void Sc_hero::swim_jump_out() {
+    // Filled in with the swimming work: the leap out of the water at the surface.
+}
+
+void Sc_hero::water_overlap_begin() {
+    // Filled in with the swimming work: entering the water.
+}
+
+void Sc_hero::water_overlap_continue() {
+    // Filled in with the swimming work: swimming while inside.
+}
+
+void Sc_hero::water_overlap_end() {
+    // Filled in with the swimming work: leaving the water.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shooting
+
+void Sc_hero::fire_button() {
+    // Filled in with the shooting work: one star bullet per press of the on-screen fire button.
+}
+
+}  // namespace starhop::hero
+
+using starhop::hero::Sc_hero;
+
+STARHOP_REGISTER(Sc_hero) {
+    namespace m = starhop::frame::msg;
+    // Before the camera, which follows where the hero has just moved.
+    r.order(-100);
+
+    r.field("anim", &Sc_hero::anim);
+    r.field("kecepatan", &Sc_hero::kecepatan);
+    r.field("powerLompat", &Sc_hero::powerLompat);
+    r.field("dust", &Sc_hero::dust);
+    r.field("dustJump", &Sc_hero::dustJump);
+    r.field("waterSplash", &Sc_hero::waterSplash);
+    r.field("waterSplack", &Sc_hero::waterSplack);
+    r.field("lompatAfterInjak", &Sc_hero::lompatAfterInjak);
+    r.field("bgRender", &Sc_hero::bgRender);
+    r.field("speedBg", &Sc_hero::speedBg);
+    r.field("heroScaleX", &Sc_hero::heroScaleX);
+    r.field("heroScaleY", &Sc_hero::heroScaleY);
+    r.field("rb", &Sc_hero::rb);
+    r.field("colBigFriction", &Sc_hero::colBigFriction);
+    r.field("colLowFriction", &Sc_hero::colLowFriction);
+    r.field("groundMask", &Sc_hero::groundMask);
+    r.field("musuhMask", &Sc_hero::musuhMask);
+    r.field("isInjakTanah", &Sc_hero::isInjakTanah);
+    r.field("DefGravScale", &Sc_hero::DefGravScale);
+    r.field("statRun", &Sc_hero::statRun);
+    r.field("h", &Sc_hero::h);
+    r.field("v", &Sc_hero::v);
+    r.field("scDetectWall", &Sc_hero::scDetectWall);
+    r.field("panjangRay", &Sc_hero::panjangRay);
+    r.field("darahHero", &Sc_hero::darahHero);
+    r.field("delayGetHit", &Sc_hero::delayGetHit);
+    r.field("spRender", &Sc_hero::spRender);
+    r.field("pointMusuhInjak", &Sc_hero::pointMusuhInjak);
+    r.field("pointInjak", &Sc_hero::pointInjak);
+    r.field("delayInjak", &Sc_hero::delayInjak);
+    r.field("defDelayInjak", &Sc_hero::defDelayInjak);
+    r.field("bolehInjak", &Sc_hero::bolehInjak);
+    r.field("batasBawah", &Sc_hero::batasBawah);
+    r.field("newPosYHero", &Sc_hero::newPosYHero);
+    r.field("bgroundGerak", &Sc_hero::bgroundGerak);
+    r.field("delayDust", &Sc_hero::delayDust);
+    r.field("statMati", &Sc_hero::statMati);
+    r.field("isAnimCinmeatic", &Sc_hero::isAnimCinmeatic);
+    r.field("levelFinished", &Sc_hero::levelFinished);
+    r.field("statSlide", &Sc_hero::statSlide);
+    r.field("heroSliding", &Sc_hero::heroSliding);
+    r.field("angleTanahMiring", &Sc_hero::angleTanahMiring);
+    r.field("delayPerosot", &Sc_hero::delayPerosot);
+    r.field("topWaterSurface", &Sc_hero::topWaterSurface);
+    r.field("cvs_ui", &Sc_hero::cvs_ui);
+    r.field("watergroup", &Sc_hero::watergroup);
+    r.field("die_line", &Sc_hero::die_line);
+    r.field("fireball", &Sc_hero::fireball);
+    r.field("objFireBall", &Sc_hero::objFireBall);
+    r.field("activeFireBall", &Sc_hero::activeFireBall);
+    r.field("isRenangBawah", &Sc_hero::isRenangBawah);
+    r.field("bulletStar", &Sc_hero::bulletStar);
+    r.field("jumpTime", &Sc_hero::jumpTime);
+    r.field("jumpTimeCounter", &Sc_hero::jumpTimeCounter);
+    r.field("isJumping", &Sc_hero::isJumping);
+    r.field("layerIdxHero", &Sc_hero::layerIdxHero);
+    r.field("layerIdxMusuh", &Sc_hero::layerIdxMusuh);
+    r.field("layerIdxMusuhFix", &Sc_hero::layerIdxMusuhFix);
+    r.field("layerIdxTrap", &Sc_hero::layerIdxTrap);
+    r.field("timeScale", &Sc_hero::timeScale);
+    r.field("delayForceIsHit", &Sc_hero::delayForceIsHit);
+    r.field("joystick", &Sc_hero::joystick);
+    r.field("statJumpButtonUpDown", &Sc_hero::statJumpButtonUpDown);
+    r.field("statJumpButtonHold", &Sc_hero::statJumpButtonHold);
+    r.field("statFireButtonDown", &Sc_hero::statFireButtonDown);
+    r.field("objSoundManager", &Sc_hero::objSoundManager);
+    r.field("statSfxPersot", &Sc_hero::statSfxPersot);
+    r.field("delaySFXswim", &Sc_hero::delaySFXswim);
+    r.field("posLastCheckPoint", &Sc_hero::posLastCheckPoint);
+    r.field("cvsTransisi", &Sc_hero::cvsTransisi);
+    r.field("checkpointBoss", &Sc_hero::checkpointBoss);
+    r.field("statCheckpointInWater", &Sc_hero::statCheckpointInWater);
+
+    r.method(m::setAnimCinematic, &Sc_hero::setAnimCinematic);
+    r.method(m::setAnimSpeed, &Sc_hero::setAnimSpeed);
+    r.method(m::forceStopDust, &Sc_hero::forceStopDust);
+    r.method(m::sentuh_tembok, &Sc_hero::sentuh_tembok);
+    r.method(m::btnJumpJoystick_down, &Sc_hero::btnJumpJoystick_down);
+    r.method(m::btnJumpJoystick_up, &Sc_hero::btnJumpJoystick_up);
+    r.method(m::btnFireJoystick_down, &Sc_hero::btnFireJoystick_down);
+    r.method(m::btnFireJoystick_up, &Sc_hero::btnFireJoystick_up);
+}

@@ -1,0 +1,170 @@
+// The hero controller: turns input into walking, turning, a jump that rises longer while held,
+// stomps with a bounce and a rising chain score, slides down steep slopes, the scrolling
+// background, the dust effects and the animation parameters. Its step is the late update, so every
+// ordinary update of the frame (the body sensors, the quicksand) has run before it.
+//
+// The same behaviour carries the hero's damage and respawn, swimming and shooting; their steps have
+// their places in the late update below and are filled in by their own files' work.
+#pragma once
+
+#include "platform/anim/animator.h"
+#include "platform/behaviour.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui.h"
+#include "platform/value.h"
+
+namespace starhop::hero {
+
+class Sc_detect_wall_hero;
+
+class Sc_hero : public platform::Behaviour {
+  public:
+    template <class T>
+    using CompRef = platform::CompRef<T>;
+    using ObjRef = platform::ObjRef;
+    using TemplateRef = platform::TemplateRef;
+    using LayerMask = platform::LayerMask;
+
+    // --- Fields, in the game's order. (scene) marks values a scene may set.
+    CompRef<platform::Animator> anim;
+    float kecepatan = 5;                         // (scene) walking speed, units per second
+    float powerLompat = 20;                      // (scene) jump take-off speed, units per second
+    CompRef<platform::ParticleSystem> dust;      // (scene) walking dust
+    CompRef<platform::ParticleSystem> dustJump;  // (scene) jump dust
+    TemplateRef waterSplash;                     // (scene) big splash
+    TemplateRef waterSplack;                     // (scene) small splash
+    float lompatAfterInjak = 1.7f;               // (scene) stomp bounce = powerLompat * this
+    CompRef<platform::SpriteRenderer> bgRender;  // "bground"
+    float speedBg = 0.03f;                       // background texture scroll per second of walking
+    float heroScaleX = 1;
+    float heroScaleY = 1;  // height of the stomp ray below the hero
+    CompRef<platform::RigidBody> rb;
+    CompRef<platform::CapsuleCollider> colBigFriction;  // (scene) normal contact
+    CompRef<platform::CapsuleCollider> colLowFriction;  // (scene) sliding
+    LayerMask groundMask;                               // (scene)
+    LayerMask musuhMask;                                // (scene)
+    bool isInjakTanah = false;
+    float DefGravScale = 1;
+    bool statRun = false;  // Left Shift held: run animation
+    float h = 0;
+    float v = 0;
+    CompRef<Sc_detect_wall_hero> scDetectWall;
+    float panjangRay = 1;  // ground and stomp rays
+    int darahHero = 3;
+    int delayGetHit = 100;
+    CompRef<platform::SpriteRenderer> spRender;
+    TemplateRef pointMusuhInjak;  // (scene) score pop-up
+    int pointInjak = 0;           // points of the last stomp of the chain
+    int delayInjak = 10;          // stomp cool-down, frames
+    int defDelayInjak = 10;
+    bool bolehInjak = true;
+    ObjRef batasBawah;
+    float newPosYHero = 0;     // height at the last ground contact (the camera follows it)
+    bool bgroundGerak = true;  // (scene)
+    int delayDust = 0;         // frames of continuous walking
+    bool statMati = false;
+    bool isAnimCinmeatic = false;
+    bool levelFinished = false;
+    int statSlide = 0;         // 1: the slope under the hero falls to the right, -1: to the left, 0: none
+    bool heroSliding = false;  // the player asked for a slide
+    float angleTanahMiring = 0;
+    int delayPerosot = 0;  // frames on flat ground while sliding
+    static constexpr float defMassHero = 50;
+    float topWaterSurface = 0;
+    ObjRef cvs_ui;
+    ObjRef watergroup;
+    ObjRef die_line;
+    TemplateRef fireball;
+    ObjRef objFireBall;
+    bool activeFireBall = false;
+    bool isRenangBawah = false;
+    TemplateRef bulletStar;  // (scene)
+    float jumpTime = 0.2f;   // longest time a held jump keeps its take-off speed, seconds
+    float jumpTimeCounter = 0;
+    bool isJumping = false;
+    int layerIdxHero = -1;
+    int layerIdxMusuh = -1;
+    int layerIdxMusuhFix = -1;
+    int layerIdxTrap = -1;
+    float timeScale = 1;
+    int delayForceIsHit = 50;              // hit-animation watchdog, frames
+    CompRef<platform::Joystick> joystick;  // (scene), else found under "cvs_ui"
+    int statJumpButtonUpDown = 0;          // on-screen jump: 1 pressed, 0 released
+    bool statJumpButtonHold = false;
+    bool statFireButtonDown = false;
+    ObjRef objSoundManager;
+    bool statSfxPersot = false;  // the slide sound played for this slide
+    int delaySFXswim = 30;
+    platform::Vec2 posLastCheckPoint{0, 0};
+    TemplateRef cvsTransisi;  // (scene)
+    ObjRef checkpointBoss;
+    bool statCheckpointInWater = false;
+
+    // --- Engine hooks.
+    void on_created() override;
+    void on_first_frame() override;
+    void on_late_update() override;
+    void on_contact_begin(const platform::Collision& c) override;
+    void on_overlap_begin(platform::Collider& other) override;
+    void on_overlap_continue(platform::Collider& other) override;
+    void on_overlap_end(platform::Collider& other) override;
+
+    // --- Messages.
+    void setAnimCinematic(bool on);
+    void setAnimSpeed(bool running);
+    void forceStopDust();
+    void sentuh_tembok();
+
+    // --- On-screen buttons of the HUD.
+    void btnJumpJoystick_down();
+    void btnJumpJoystick_up();
+    void btnFireJoystick_down();
+    void btnFireJoystick_up();
+
+    // The ground ray: true when the hero stands on ground; records the slope under it.
+    bool detect_ground_below();
+    // Ends a slide: normal collider and mass again.
+    void reset_perosot();
+
+  private:
+    void read_input();
+    void walk_animation_and_dust();
+    void face_and_walk();
+    void jump();
+    void stomp_ray();
+    void stomp_cool_down();
+    void slide();
+    void hit_animation_watchdog();
+    void show_score_popup(platform::Vec3 at);
+    void set_sprite_mask(bool shown);
+    bool anim_bool(const char* name) const;
+    void set_anim_bool(const char* name, bool on);
+    void send_sound(platform::Name cue);
+
+    // --- Hooks for damage and respawn: filled in with the damage work.
+    // First frame, step 7: any invulnerability ends (layer collisions on, sprite alpha 1).
+    void invulnerability_off();
+    // Late update, step 9: the invulnerable interval after a hit counts down.
+    void invulnerability_countdown();
+    // A solid contact with "die_line".
+    void touched_die_line();
+
+    // --- Hooks for swimming: filled in with the swimming work.
+    // Late update, step 3, while walking in water: the stroke check.
+    void swim_stroke_check();
+    // Late update, step 6, while swimming: the leap out at the surface.
+    void swim_jump_out();
+    // Overlaps with "water_group".
+    void water_overlap_begin();
+    void water_overlap_continue();
+    void water_overlap_end();
+
+    // --- Hook for shooting: filled in with the shooting work.
+    // Late update, step 12: the on-screen fire button.
+    void fire_button();
+};
+
+}  // namespace starhop::hero
