@@ -1,0 +1,63 @@
+#include "level/Sc_batas_special.h"
+
+#include "frame/vocabulary.h"
+#include "platform/game_object.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+
+namespace starhop::level {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+
+void Sc_batas_special::on_first_frame() {
+    hero = find(vocab::obj::hero);
+    batasAtas = find(vocab::obj::batas_atas);
+    batasBawah = find(vocab::obj::batas_bawah);
+    if (GameObject* o = batasAtas.get()) posBatasAtas = o->transform().position();
+    if (GameObject* o = batasBawah.get()) posBatasBawah = o->transform().position();
+    if (GameObject* o = object().scene().find(vocab::obj::batas_atas_special1)) {
+        batasAtasSpecial = o->transform().position();
+    }
+    maincam = find(vocab::obj::main_camera);
+}
+
+void Sc_batas_special::on_update() {
+    GameObject* h = hero.get();
+    if (!h) return;
+    Vec3 own = transform().position();
+    GameObject* atas = batasAtas.get();
+    GameObject* bawah = batasBawah.get();
+    if (h->transform().position().y < own.y) {
+        if (atas) atas->transform().set_position(posBatasAtas);
+        if (bawah) bawah->transform().set_position(posBatasBawah);
+    } else {
+        if (bawah) {
+            Vec3 p = bawah->transform().position();
+            bawah->transform().set_position({p.x, own.y, p.z});
+        }
+        if (atas) {
+            Vec3 p = atas->transform().position();
+            atas->transform().set_position({p.x, batasAtasSpecial.y, p.z});
+        }
+    }
+    send(maincam, vocab::msg::update_batas);
+}
+
+void Sc_batas_special::updatePosBatasAtas(float y) {
+    posBatasAtas.y = y;
+}
+
+STARHOP_REGISTER(Sc_batas_special) {
+    r.field("hero", &Sc_batas_special::hero);
+    r.field("batasAtas", &Sc_batas_special::batasAtas);
+    r.field("batasBawah", &Sc_batas_special::batasBawah);
+    r.field("posBatasAtas", &Sc_batas_special::posBatasAtas);
+    r.field("posBatasBawah", &Sc_batas_special::posBatasBawah);
+    r.field("maincam", &Sc_batas_special::maincam);
+    r.field("batasAtasSpecial", &Sc_batas_special::batasAtasSpecial);
+
+    r.method(starhop::frame::msg::updatePosBatasAtas, &Sc_batas_special::updatePosBatasAtas);
+}
+
+}  // namespace starhop::level
