@@ -4,9 +4,13 @@
 //   tweens().start(Tween::scale_to(hero, {0.3f, 0.3f, 1}, 5).on_complete(self(), msg::selesai_level));
 //
 // An identical request while one runs (from the request, delay included, to completion) is ignored;
-// a different request of the same kind on the same object replaces the running one; shakes add an
-// offset that is removed before the next frame's behaviour code, so they never fight a camera that
-// places itself every frame.
+// a different move, scale or rotate request (to or from) on the same object and an overlapping axis
+// replaces the running one, which stops where it is without its completion call. Shakes add up: each
+// adds an offset after the late updates that is removed before the next frame's behaviour code, so
+// they never fight a camera that places itself every frame; the offset decays with the ease.
+// "From" tweens show their from-value at request time, during the delay too. Rotations turn each
+// Euler angle the shorter way. Objects with a UiRect move in canvas pixels (their anchored
+// position). Completion calls go to every behaviour of the completion target, as a message.
 #pragma once
 
 #include <cstdint>
