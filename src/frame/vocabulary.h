@@ -65,6 +65,12 @@ inline constexpr const char* optFire = "optFire";  // + n
 inline constexpr const char* bullet = "bullet";
 inline constexpr const char* sprite_mask = "sprite_mask";  // the hero's mask, shown in "platform_mask" areas
 
+// Collectibles, checkpoints and the finish.
+inline constexpr const char* coins_circle = "coins_circle_";       // + big coin 1..3
+inline constexpr const char* checkpoint_star = "checkpoint-star";  // child of a checkpoint
+inline constexpr const char* chest_obj = "obj";                    // child of a chest: where items fly from
+inline constexpr const char* Star_B = "Star_B";                    // life coin: "Star_B"/"Star_B" particles
+
 // Names tested on contact.
 inline constexpr const char* batu_hancur = "batu_hancur";
 inline constexpr const char* musuh_angry_sun = "musuh_angry_sun";
@@ -115,6 +121,10 @@ inline constexpr const char* velo_jump = "velo_jump";
 inline constexpr const char* renangbawah = "renangbawah";
 inline constexpr const char* hero_swim = "hero_swim";
 inline constexpr const char* dog_idle = "dog_idle";
+inline constexpr const char* isTerhisap = "isTerhisap";  // the hero drawn into the finish star
+// Collectibles.
+inline constexpr const char* isCollect = "isCollect";  // big coin taken
+inline constexpr const char* isOpen = "isOpen";        // chest opened
 }  // namespace anim
 
 // Scenes.

@@ -28,6 +28,8 @@ class Component {
     virtual ~Component() = default;
 
     GameObject& object() const { return *owner_; }
+    // False until the component is added to an object.
+    bool has_object() const { return owner_ != nullptr; }
     Transform& transform() const;
     Engine& engine() const;
     ObjRef object_ref() const;

@@ -10,6 +10,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
+#include "platform/render/render_services.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui.h"
 
@@ -34,6 +35,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     time_.unscaled_dt = config_.frame_time;
     time_.dt = config_.frame_time;
     log_.set_keep_lines(config_.keep_log_lines);
+    render_ = std::make_unique<RenderServices>(*this);
     scene_ = std::make_unique<Scene>(*this);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     audio_ = std::make_unique<AudioSystem>(*this);

@@ -42,6 +42,7 @@ class AudioSystem;
 class Behaviour;
 class Camera;
 class PhysicsWorld;
+class RenderServices;
 class SceneLoader;
 class TweenSystem;
 class Animator;
@@ -92,6 +93,8 @@ class Engine {
     AudioSystem& audio() { return *audio_; }
     TweenSystem& tweens() { return *tweens_; }
     SceneLoader& loader() { return *loader_; }
+    // Drawing-side services: sprite assets, renderer registries, visibility, UI pointer input.
+    RenderServices& render() { return *render_; }
 
     Camera* main_camera() const { return main_camera_; }
     void set_main_camera(Camera* c) { main_camera_ = c; }
@@ -189,6 +192,7 @@ class Engine {
     AppServices app_;
     Random random_;
     Log log_;
+    std::unique_ptr<RenderServices> render_;  // before scene_: outlives the scene's components
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioSystem> audio_;

@@ -2,6 +2,8 @@
 // alpha the game uses as state.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/value.h"
@@ -15,6 +17,7 @@ class SpriteRenderer : public Component {
     STARHOP_COMPONENT(SpriteRenderer)
 
     const SpriteRef& sprite() const { return sprite_; }
+    // The size and pivot follow the sprite's sheet unless content set them (set_size/set_pivot).
     void set_sprite(SpriteRef s) { sprite_ = std::move(s); }
 
     // The tint colour.
@@ -34,10 +37,22 @@ class SpriteRenderer : public Component {
     void set_sorting_order(int o) { order_ = o; }
 
     // Size of the sprite in world units at scale 1 (from the sheet, or set by content).
-    Vec2 size() const { return size_; }
-    void set_size(Vec2 s) { size_ = s; }
-    Vec2 pivot() const { return pivot_; }  // 0..1 within the sprite, (0.5, 0.5) is the centre
-    void set_pivot(Vec2 p) { pivot_ = p; }
+    Vec2 size() const {
+        resolve();
+        return size_;
+    }
+    void set_size(Vec2 s) {
+        size_ = s;
+        own_size_ = true;
+    }
+    Vec2 pivot() const {  // 0..1 within the sprite from the bottom left, (0.5, 0.5) is the centre
+        resolve();
+        return pivot_;
+    }
+    void set_pivot(Vec2 p) {
+        pivot_ = p;
+        own_pivot_ = true;
+    }
 
     // Tiled drawing of the texture (scrolling backgrounds, quicksand).
     bool tiled() const { return tiled_; }
@@ -57,20 +72,33 @@ class SpriteRenderer : public Component {
     bool visible() const { return visible_; }
     void set_visible(bool v) { visible_ = v; }
 
+    // Order of attachment, the last tie-break of the drawing order.
+    uint64_t serial() const { return serial_.value; }
+
+    void on_attach() override;
+    void on_detach() override;
+
   private:
+    // Takes the size and pivot from the sheet when the sprite changed and content did not set them.
+    void resolve() const;
+
     SpriteRef sprite_;
+    mutable std::string resolved_;  // the sprite whose sheet size and pivot are in size_ / pivot_
     Color color_ = Color::white();
     Color material_color_ = Color::white();
     bool flip_x_ = false;
     bool flip_y_ = false;
     int order_ = 0;
-    Vec2 size_{1, 1};
-    Vec2 pivot_{0.5f, 0.5f};
+    mutable Vec2 size_{1, 1};
+    mutable Vec2 pivot_{0.5f, 0.5f};
+    bool own_size_ = false;
+    bool own_pivot_ = false;
     bool tiled_ = false;
     Vec2 tex_offset_{0, 0};
     Vec2 tex_scale_{1, 1};
     MaskInteraction mask_ = MaskInteraction::None;
     bool visible_ = false;
+    NotCopied<uint64_t> serial_;
 };
 
 }  // namespace starhop::platform

@@ -22,7 +22,11 @@ class TileMap : public Component {
   public:
     STARHOP_COMPONENT(TileMap)
 
+    static constexpr int kMaxSide = 16384;
+    static constexpr int64_t kMaxCells = 16 * 1024 * 1024;
+
     // Cell (0, 0) has its bottom-left corner at the object's position; x grows right, y grows up.
+    // Sizes beyond kMaxSide are clamped; a map beyond kMaxCells is left empty.
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -36,6 +40,7 @@ class TileMap : public Component {
     bool has_tile(Cell c) const { return tile(c) != 0; }
     std::vector<std::string> tiles;  // sprite names by tile id - 1
     int sorting_order = 0;
+    Color color = Color::white();  // multiplies every tile's colour
 
     Cell world_to_cell(Vec3 world) const;
     Vec3 cell_center(Cell c) const;
@@ -43,12 +48,17 @@ class TileMap : public Component {
     // Counts changes of the cells, so the collider knows when to rebuild.
     uint64_t version() const { return version_; }
 
+    uint64_t serial() const { return serial_.value; }
+    void on_attach() override;
+    void on_detach() override;
+
   private:
     int width_ = 0;
     int height_ = 0;
     float cell_size_ = 1;
     std::vector<int> cells_;
     uint64_t version_ = 1;
+    NotCopied<uint64_t> serial_;
 };
 
 }  // namespace starhop::platform

@@ -3,6 +3,7 @@
 // layer scales that to the window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/component.h"
@@ -17,24 +18,52 @@ class UiRect : public Component {
   public:
     STARHOP_COMPONENT(UiRect)
     // Anchor within the parent rectangle (0..1), the element's pivot (0..1 within itself), its
-    // position relative to the anchor, and its size, all in canvas pixels.
+    // position relative to the anchor, and its size, all in canvas pixels. The object's local scale
+    // scales the element and its children about its pivot.
     Vec2 anchor{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchored_position{0, 0};
     Vec2 size{100, 100};
-    // The element's rectangle in canvas pixels (parents' rectangles, anchors and scale applied).
+    // The element's rectangle in canvas pixels (parents' rectangles, anchors and scales applied).
     Rect canvas_rect() const;
 };
 
+// Where an element sits: canvas pixels = origin + scale * (a point of the element's own unscaled
+// rectangle, from its bottom-left corner); `size` is that rectangle's size.
+struct UiFrame {
+    Vec2 origin{0, 0};
+    Vec2 scale{1, 1};
+    Vec2 size{1280, 720};
+    Rect rect() const;
+};
+// The frame of a child object inside its parent's frame (an object without a UiRect fills its
+// parent).
+UiFrame ui_child_frame(const UiFrame& parent, const GameObject& child);
+// The frame of any object under a canvas, walking up to the canvas.
+UiFrame ui_frame_of(const GameObject& obj);
+
+// A drawing surface for UI. A screen canvas is drawn over the world, its reference resolution
+// scaled to fit the screen (letterboxed); a world-space canvas is drawn in the world at its
+// object's transform. A canvas that is switched off neither draws nor takes input.
 class Canvas : public Component {
   public:
     STARHOP_COMPONENT(Canvas)
     Vec2 reference_resolution{1280, 720};
     int sort_order = 0;
     // World-space canvases (the score label) are drawn in the world at the object's transform,
-    // one canvas pixel = `world_pixel_size` units.
+    // one canvas pixel = `world_pixel_size` units. Their rectangle is the object's UiRect size (or
+    // the reference resolution) with the object's position at its pivot.
     bool world_space = false;
     float world_pixel_size = 0.01f;
+
+    // Size of the canvas's own rectangle in canvas pixels.
+    Vec2 root_size() const;
+    uint64_t serial() const { return serial_.value; }
+    void on_attach() override;
+    void on_detach() override;
+
+  private:
+    NotCopied<uint64_t> serial_;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -52,23 +81,25 @@ class Text : public Component {
     std::string text_;
 };
 
+// Horizontal fills from the left, vertical from the bottom, radial clockwise from the top.
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public Component {
   public:
     STARHOP_COMPONENT(Image)
-    SpriteRef sprite;
+    SpriteRef sprite;  // empty: a plain rectangle of `color`
     Color color = Color::white();
     FillMethod fill_method = FillMethod::None;
-    float fill_amount = 1;  // 0..1
-    bool raycast_target = true;
+    float fill_amount = 1;       // 0..1
+    bool raycast_target = true;  // takes pointer presses (and keeps them from what lies below)
 };
 
 class RawImage : public Component {
   public:
     STARHOP_COMPONENT(RawImage)
-    SpriteRef texture;
+    SpriteRef texture;  // empty: a plain rectangle of `color`
     Color color = Color::white();
+    bool raycast_target = true;
 };
 
 // A pressable control. A click (press and release on it) calls `click_method` on `target`; on-screen
@@ -85,11 +116,18 @@ class Button : public Component {
     bool interactable = true;
     bool pressed = false;  // drawn pressed while held
 
+    // The look: the Image on the button's object is multiplied by these while held / while not
+    // interactable, or shows `pressed_sprite` while held when one is given.
+    Color pressed_tint{0.78f, 0.78f, 0.78f, 1};
+    Color disabled_tint{0.78f, 0.78f, 0.78f, 0.5f};
+    SpriteRef pressed_sprite;
+
     void remap_refs(const RefRemap& remap) override { target = remap.map(target); }
 
-    // The pointer went down / up on this control; click = down then up.
+    // The pointer went down / up on this control; click = down then up. A release away from the
+    // control calls the up method but does not click.
     void pointer_down();
-    void pointer_up();
+    void pointer_up(bool over_control = true);
     void click();
 };
 
@@ -111,6 +149,16 @@ class Joystick : public Component {
     }
     bool dragging() const { return dragging_; }
     float handle_range = 1;  // knob travel as a fraction of the joystick's radius
+    // The knob (a child with a UiRect): moved to show the value each frame.
+    ObjRef knob;
+
+    // Value of a drag to `canvas_point` (canvas pixels): the offset from the joystick's centre over
+    // its radius, at most 1 long.
+    Vec2 drag_value(Vec2 canvas_point) const;
+
+    void remap_refs(const RefRemap& remap) override { knob = remap.map(knob); }
+    void on_attach() override;
+    void on_detach() override;
 
   private:
     Vec2 drag_{0, 0};

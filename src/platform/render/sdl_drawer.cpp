@@ -1,0 +1,243 @@
+#include "platform/render/sdl_drawer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/render/asset_library.h"
+
+namespace starhop::platform {
+
+namespace {
+
+constexpr size_t kMaxTextCache = 512;
+constexpr uint64_t kTextCacheFrames = 300;
+constexpr int kMaxFontPixels = 400;
+
+Uint8 byte(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color sdl_color(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, AssetLibrary& assets) : renderer_(renderer), assets_(assets) {
+    ttf_ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+}
+
+SdlDrawer::~SdlDrawer() {
+    forget_textures();
+    for (auto& [k, t] : texts_)
+        SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : fonts_) {
+        if (f) TTF_CloseFont(f);
+    }
+}
+
+void SdlDrawer::forget_textures() {
+    for (auto& [k, t] : sheets_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    sheets_.clear();
+}
+
+void SdlDrawer::set_smooth(bool smooth) {
+    if (smooth == smooth_) return;
+    smooth_ = smooth;
+    for (auto& [k, t] : sheets_) {
+        if (t) SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+}
+
+SDL_Texture* SdlDrawer::sheet(const std::string& name) {
+    auto it = sheets_.find(name);
+    if (it != sheets_.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    std::string path = assets_.image_path(name);
+    if (!path.empty()) {
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            tex = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (tex) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(tex, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            }
+        }
+    }
+    sheets_.emplace(name, tex);
+    return tex;
+}
+
+TTF_Font* SdlDrawer::font(int px) {
+    if (!ttf_ready_) return nullptr;
+    if (!font_checked_) {
+        font_checked_ = true;
+        font_path_ = assets_.font_path();
+    }
+    if (font_path_.empty()) return nullptr;
+    px = std::clamp(px, 1, kMaxFontPixels);
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), px);
+    fonts_.emplace(px, f);
+    return f;
+}
+
+bool SdlDrawer::has_font() {
+    return font(16) != nullptr;
+}
+
+SdlDrawer::TextTexture* SdlDrawer::text_texture(const std::string& text, int px, int wrap) {
+    auto key = std::make_tuple(text, px, wrap);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.used = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextTexture t;
+    t.used = frame_;
+    if (TTF_Font* f = font(px)) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(0, wrap)));
+        if (s) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.w = s->w;
+            t.h = s->h;
+            SDL_FreeSurface(s);
+            if (t.texture) {
+                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    auto [ins, ok] = texts_.emplace(key, t);
+    return ins->second.texture ? &ins->second : nullptr;
+}
+
+void SdlDrawer::trim_text_cache() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        bool old = frame_ - it->second.used > kTextCacheFrames;
+        if (old || (texts_.size() > kMaxTextCache && it->second.used != frame_)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Vec2 SdlDrawer::measure(const std::string& text, float pixel_size) {
+    if (text.empty()) return {0, 0};
+    TextTexture* t = text_texture(text, static_cast<int>(std::lround(pixel_size)), 0);
+    return t ? Vec2(static_cast<float>(t->w), static_cast<float>(t->h)) : Vec2(0, 0);
+}
+
+void SdlDrawer::draw_triangles(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing) {
+    scratch_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        SDL_Vertex& o = scratch_[i];
+        o.position = {v[i].pos.x, v[i].pos.y};
+        o.tex_coord = {v[i].uv.x, v[i].uv.y};
+        o.color = missing ? SDL_Color{255, 0, 255, 160} : sdl_color(v[i].color);
+    }
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(n), nullptr, 0);
+}
+
+void SdlDrawer::draw_text_cmd(const DrawText& d) {
+    float bw = glm::length(d.across), bh = glm::length(d.down);
+    int px = static_cast<int>(std::lround(d.pixel_size));
+    if (px < 1) return;
+    int wrap = bw >= 1 ? static_cast<int>(std::ceil(bw)) : 0;
+    TextTexture* t = text_texture(d.text, px, wrap);
+    if (!t) return;
+    Vec2 ax = bw > 1e-3f ? d.across / bw : Vec2(1, 0);
+    Vec2 ay = bh > 1e-3f ? d.down / bh : Vec2(0, 1);
+    float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
+    float x0 = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? bw - tw : (bw - tw) * 0.5f;
+    float y0 = (bh - th) * 0.5f;
+    Vec2 tl = d.origin + ax * x0 + ay * y0;
+    // Whole pixels for an upright text keep the glyphs sharp.
+    if (ax == Vec2(1, 0) && ay == Vec2(0, 1)) tl = glm::round(tl);
+    Vec2 p[4] = {tl, tl + ax * tw, tl + ax * tw + ay * th, tl + ay * th};
+    Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    DrawVertex v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = {p[order[i]], uv[order[i]], d.color};
+    draw_triangles(t->texture, v, 6, false);
+}
+
+void SdlDrawer::draw_text(const std::string& text, float pixel_size, Vec2 top_left, Color color) {
+    DrawText d;
+    d.text = text;
+    d.pixel_size = pixel_size;
+    d.color = color;
+    d.align = TextAlign::Left;
+    d.origin = top_left;
+    Vec2 size = measure(text, pixel_size);
+    d.across = {size.x, 0};
+    d.down = {0, size.y};
+    if (size.x > 0) draw_text_cmd(d);
+}
+
+void SdlDrawer::render(const DrawList& list) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color bars = sdl_color(list.bars);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color bg = sdl_color(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    const Rect& a = list.screen_area;
+    SDL_FRect area{a.min.x, a.min.y, a.max.x - a.min.x, a.max.y - a.min.y};
+    SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    std::vector<SDL_Texture*> textures(list.textures().size(), nullptr);
+    std::vector<bool> loaded(list.textures().size(), false);
+    const auto& verts = list.vertices();
+    for (const DrawCmd& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCmd::Kind::Triangles: {
+                SDL_Texture* tex = nullptr;
+                bool missing = false;
+                if (c.texture >= 0) {
+                    size_t i = static_cast<size_t>(c.texture);
+                    if (!loaded[i]) {
+                        textures[i] = sheet(list.textures()[i]);
+                        loaded[i] = true;
+                    }
+                    tex = textures[i];
+                    // The header said "PNG" but the image would not load: show where it goes.
+                    missing = tex == nullptr;
+                }
+                if (c.count > 0) draw_triangles(tex, verts.data() + c.first, c.count, missing);
+                break;
+            }
+            case DrawCmd::Kind::Text:
+                draw_text_cmd(list.texts()[static_cast<size_t>(c.text)]);
+                break;
+            case DrawCmd::Kind::Clip: {
+                SDL_Rect r{static_cast<int>(std::floor(c.clip.min.x)),
+                           static_cast<int>(std::floor(c.clip.min.y)),
+                           static_cast<int>(std::ceil(c.clip.max.x - std::floor(c.clip.min.x))),
+                           static_cast<int>(std::ceil(c.clip.max.y - std::floor(c.clip.min.y)))};
+                SDL_RenderSetClipRect(renderer_, &r);
+                break;
+            }
+            case DrawCmd::Kind::NoClip:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    trim_text_cache();
+}
+
+}  // namespace starhop::platform
