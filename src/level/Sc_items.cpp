@@ -1,0 +1,7 @@
+#include "level/Sc_items.h"
+
+#include "platform/reflection.h"
+
+using starhop::level::Sc_items;
+
+STARHOP_REGISTER(Sc_items) {}
