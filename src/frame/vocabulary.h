@@ -271,4 +271,50 @@ inline const Name selesai_level{"selesai_level"};
 inline const Name selesai_judul_muncul{"selesai_judul_muncul"};
 }  // namespace msg
 
+// Menus and world maps: the children their behaviours look up, and their buttons and calls.
+namespace obj {
+inline constexpr const char* opt_world = "opt_world";  // + world 1..5
+inline constexpr const char* labelWorld = "labelWorld";
+inline constexpr const char* starCoinsNeed = "starCoinsNeed";
+inline constexpr const char* lblStarCoinsNeed = "lblStarCoinsNeed";
+inline constexpr const char* gemNeed = "gemNeed";
+inline constexpr const char* lblGemNeed = "lblGemNeed";
+inline constexpr const char* bgInfo = "bgInfo";
+inline constexpr const char* txtInfo = "txtInfo";
+inline constexpr const char* imgJudul = "imgJudul";
+inline constexpr const char* btnPlay = "btnPlay";
+inline constexpr const char* btnCredits = "btnCredits";
+inline constexpr const char* btnSound = "btnSound";
+inline constexpr const char* btnStar = "btnStar";
+inline constexpr const char* txtLoding = "txtLoding";
+}  // namespace obj
+
+namespace msg {
+// World select.
+inline const Name btn_world1{"btn_world1"};
+inline const Name btn_world2{"btn_world2"};
+inline const Name btn_world3{"btn_world3"};
+inline const Name btn_world4{"btn_world4"};
+inline const Name btn_world5{"btn_world5"};
+inline const Name back_to_mainmenu{"back_to_mainmenu"};
+inline const Name cek_items{"cek_items"};
+inline const Name show_info{"show_info"};
+inline const Name open_locked_world{"open_locked_world"};
+inline const Name reset_world_temp{"reset_world_temp"};
+// World map.
+inline const Name set_hero_points{"set_hero_points"};
+inline const Name btnGo_clicked{"btnGo_clicked"};
+inline const Name btnRateYes_clicked{"btnRateYes_clicked"};
+inline const Name btnRateNo_clicked{"btnRateNo_clicked"};
+inline const Name reset_level_active{"reset_level_active"};    // map hero test aid
+inline const Name hapus_selesai_level{"hapus_selesai_level"};  // level point test aid
+inline const Name isi_selesai_level2{"isi_selesai_level2"};    // level point test aid
+// Main menu.
+inline const Name btnPlay_clicked{"btnPlay_clicked"};
+inline const Name btnCredits_clicked{"btnCredits_clicked"};
+inline const Name btnSound_clicked{"btnSound_clicked"};
+inline const Name btnRate_clicked{"btnRate_clicked"};
+inline const Name cek_stat_sound{"cek_stat_sound"};
+}  // namespace msg
+
 }  // namespace starhop::frame

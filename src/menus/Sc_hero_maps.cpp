@@ -1,0 +1,344 @@
+#include "menus/Sc_hero_maps.h"
+
+#include <cmath>
+
+#include "frame/hud.h"
+#include "frame/keys.h"
+#include "frame/vocabulary.h"
+#include "menus/Sc_levels_point.h"
+#include "menus/menu_rules.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/reflection.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace starhop::menus {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+namespace key = starhop::frame::key;
+
+namespace {
+
+constexpr float kMusicVolume = 0.7f;
+constexpr float kArrived = 0.1f;  // distance in x and y at which the hero has reached a point
+constexpr float kSteer = 0.5f;    // joystick push that counts as a direction
+constexpr int kRateEvery = 4;     // the prompt opens when the interstitial count is a multiple
+constexpr float kRateCloseSeconds = 1;
+constexpr float kWalkDepth = 1;
+
+const Quat kFaceRight = quat_identity();
+const Quat kFaceLeft = quat_from_euler({0, 180, 0});
+
+void set_text(const CompRef<Text>& c, const std::string& s) {
+    if (Text* t = c.get()) t->set_text(s);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The first frame
+
+void Sc_hero_maps::on_first_frame() {
+    Store& s = store();
+    const bool hadRate = s.has_key(key::sudah_rate);
+    const bool hadLevel = s.has_key(key::level_active_w(worldActive));
+    // Totals, the rating keys, the big-coin records and this map's level key, where missing.
+    vocab::first_run_world_map(s, worldActive);
+
+    // 1. Totals (as stored, so a first visit shows the five lives it has just written).
+    totalStarCoins = s.get_int(key::total_star_coins);
+    totalScore = s.get_int(key::total_score);
+    totalSquareCoins = s.get_int(key::total_square_coins);
+    lifeHero = s.get_int(key::life_hero);
+
+    // 2. The rating prompt.
+    Scene& sc = object().scene();
+    cvsRateus_ = comp_on<Canvas>(sc.find(vocab::obj::cvs_rateus));
+    show_rate_prompt(hadRate && s.get_int(key::sudah_rate) == 0 &&
+                     s.get_int(key::count_show_rate) % kRateEvery == 0);
+
+    // 3. Texts.
+    set_text(comp_on<Text>(sc.find(vocab::obj::txtStarCoins)), std::to_string(totalStarCoins));
+    set_text(comp_on<Text>(sc.find(vocab::obj::txtScore)), vocab::score_text(totalScore));
+    set_text(comp_on<Text>(sc.find(vocab::obj::txtLife)), vocab::lives_text(lifeHero));
+    set_text(comp_on<Text>(sc.find(vocab::obj::txtCoins)), std::to_string(totalSquareCoins));
+    txtWorld_ = comp_on<Text>(sc.find(vocab::obj::txtWorld));
+
+    // 5. Music.
+    if (AudioSource* music = soSuara.get()) {
+        music->set_clip(soClip);
+        music->set_loop(true);
+        music->set_volume(kMusicVolume);
+        if (vocab::sound_on(s))
+            music->play();
+        else
+            music->stop();
+    }
+
+    // 6. The points, the hero's height and animator, the joystick.
+    if (!objLevelsPoint) objLevelsPoint = find(vocab::obj::levels_point);
+    if (auto* sprite = object().get_component_in_children<SpriteRenderer>(true))
+        sizeYhero = sprite->bounds().size().y;
+    if (object().get_component<Animator>()) anim = CompRef<Animator>(self());
+    if (!joystick) {
+        for (GameObject* o : sc.all_objects()) {
+            if (o->get_component<Joystick>()) {
+                joystick = CompRef<Joystick>(o->ref());
+                break;
+            }
+        }
+    }
+
+    // 7. Start where the player last entered a level of this world.
+    if (hadLevel) {
+        levelActive = s.get_int(key::level_active_w(worldActive));
+        if (GameObject* parent = objLevelsPoint.get()) {
+            for (GameObject* child : parent->transform().children()) {
+                posLevelPointsCurrent = child->name();
+                auto* p = child->get_component<Sc_levels_point>();
+                if (p && p->masukLevel == levelActive) {
+                    transform().set_position(child->transform().position());
+                    targetPoint = child->ref();
+                    if (int n = point_number(child->name()); n >= 0) lastPos = n;
+                    break;
+                }
+            }
+        }
+    }
+
+    // 8. Up onto the point (half the hero's height).
+    set_hero_points(lastPos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every frame
+
+void Sc_hero_maps::on_update() {
+    if (jalanToPoint)
+        walk();
+    else
+        stand();
+}
+
+void Sc_hero_maps::set_hero_points(int n) {
+    Sc_levels_point* p = point(n);
+    // A network that names a point the map lacks leaves the hero where it is.
+    if (!p) {
+        log("no level point " + std::to_string(n) + " on this map");
+        return;
+    }
+    scLvlPoint = CompRef<Sc_levels_point>(p->object().ref());
+    targetPoint = p->object().ref();
+    jalanToPoint = true;
+    if (Animator* a = anim.get()) a->set_bool(vocab::anim::isRun, true);
+    const bool right = p->transform().position().x > transform().position().x;
+    transform().set_rotation(right ? kFaceRight : kFaceLeft);
+}
+
+void Sc_hero_maps::walk() {
+    GameObject* target = targetPoint.get();
+    if (!target) {
+        jalanToPoint = false;
+        return;
+    }
+    const Vec3 t = target->transform().position();
+    const Vec3 spot{t.x, t.y + sizeYhero / 2, kWalkDepth};
+    const Vec3 pos = approach(transform().position(), spot, speedTransisi * dt());
+    transform().set_position(pos);
+    if (std::fabs(pos.x - spot.x) < kArrived && std::fabs(pos.y - spot.y) < kArrived) arrive();
+}
+
+void Sc_hero_maps::arrive() {
+    if (AudioSource* sfx = soSfx.get()) sfx->stop();
+    if (Animator* a = anim.get()) a->set_bool(vocab::anim::isRun, false);
+    jalanToPoint = false;
+    Sc_levels_point* p = scLvlPoint.get();
+    if (!p) return;
+    if (p->masukLevel == Sc_levels_point::kPassThrough) {
+        // Straight on, away from the point the hero last stopped on.
+        const int next = p->next_point_from(point_number(posLevelPointsCurrent));
+        if (point(next)) lastPos = next;
+        set_hero_points(next);
+        return;
+    }
+    posLevelPointsCurrent = p->object().name();
+    show_stop(*p);
+}
+
+void Sc_hero_maps::show_stop(const Sc_levels_point& p) {
+    const std::string world = "World " + std::to_string(worldActive);
+    if (p.masukLevel == Sc_levels_point::kTitlePoint)
+        set_text(txtWorld_, world);
+    else if (p.masukLevel == Sc_levels_point::kLockedExit)
+        set_text(txtWorld_, world + " - Locked");
+    else
+        set_text(txtWorld_, world + " - " + std::to_string(p.masukLevel));
+
+    const std::string record = store().get_string(key::world_stars(worldActive, p.masukLevel));
+    Scene& sc = object().scene();
+    for (int i = 1; i <= vocab::kBigCoinsPerLevel; ++i) {
+        GameObject* slot = sc.find(vocab::obj::icoBigCoins + std::to_string(i));
+        if (GameObject* coin = slot ? slot->find_child(vocab::obj::coins) : nullptr)
+            coin->set_active(!record.empty() && vocab::record_holds(record, i));
+    }
+}
+
+void Sc_hero_maps::stand() {
+    // 1. Back to the world select; the rest of the frame still runs.
+    if (input().key_down(Key::Escape)) load_scene(vocab::scene::menu_selectworld);
+
+    // 2. A direction, first match wins.
+    const Joystick* stick = joystick.get();
+    const float h = stick ? stick->horizontal() : 0;
+    const float v = stick ? stick->vertical() : 0;
+    Sc_levels_point* here = scLvlPoint.get();
+    const bool jump = input().axis(vocab::input::Jump) > 0;
+    int t = Sc_levels_point::kNoNeighbour;
+    bool steered = true;
+    if (!here) {
+        steered = false;
+    } else if (v > kSteer) {
+        t = here->p_atas;
+    } else if (v < -kSteer) {
+        t = here->p_bawah;
+    } else if (h > kSteer) {
+        t = here->p_kanan;
+    } else if (h < -kSteer) {
+        t = here->p_kiri;
+    } else {
+        steered = false;
+    }
+    if (!steered) {
+        if (jump && here && here->statPoint > 0) enter_level();
+        return;
+    }
+
+    // 3. Walk there, when the network and the finished levels allow it.
+    if (t != Sc_levels_point::kNoNeighbour && point(t) && cek_boleh_jalan(lastPos, t)) {
+        play_sfx(soJalan);
+        lastPos = t;
+        set_hero_points(t);
+    }
+
+    // 4. Jump in the same frame enters the point now targeted.
+    Sc_levels_point* now = scLvlPoint.get();
+    if (jump && now && now->statPoint > 0) enter_level();
+}
+
+bool Sc_hero_maps::cek_boleh_jalan(int c, int t) const {
+    const Sc_levels_point* from = point(c);
+    const Sc_levels_point* to = point(t);
+    if (!to) return false;
+    if (!from || from->statPoint != Sc_levels_point::kLevelOpen ||
+        to->statPoint > Sc_levels_point::kLevelOpen)
+        return true;
+    if (to->masukLevel != Sc_levels_point::kPassThrough) return false;
+    const Sc_levels_point* beyond = point(to->next_point_from(point_number(posLevelPointsCurrent)));
+    return beyond && beyond->statPoint > Sc_levels_point::kLevelOpen;
+}
+
+Sc_levels_point* Sc_hero_maps::point(int n) const {
+    GameObject* parent = objLevelsPoint.get();
+    if (!parent || n < 0) return nullptr;
+    GameObject* child = parent->find_child(std::string(vocab::obj::levels_point) + std::to_string(n));
+    return child ? child->get_component<Sc_levels_point>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entering a level
+
+void Sc_hero_maps::btnGo_clicked() {
+    enter_level();
+}
+
+void Sc_hero_maps::enter_level() {
+    Sc_levels_point* p = scLvlPoint.get();
+    if (!p) return;
+    // A locked exit refuses; so does any other point that names no level, which would otherwise
+    // load a scene such as "w1_-1" and lose the player's place on the map.
+    if (p->masukLevel < 1) {
+        play_sfx(soBtnBlock);
+        return;
+    }
+    play_sfx(soHeroMasuk);
+    store().set_int(key::world_active, worldActive);
+    store().set_int(key::level_active_w(worldActive), p->masukLevel);
+    load_scene(vocab::scene::level(worldActive, p->masukLevel));
+}
+
+void Sc_hero_maps::back_to_mainmenu() {
+    load_scene(vocab::scene::menu_main);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rating prompt
+
+void Sc_hero_maps::btnRateYes_clicked() {
+    play_sfx(soButton);
+    app().open_url(engine().project().store_page + app().package_identifier());
+    store().set_int(key::sudah_rate, 1);
+    invoke(vocab::msg::close_popup_rate, kRateCloseSeconds);
+}
+
+void Sc_hero_maps::btnRateNo_clicked() {
+    play_sfx(soButton);
+    show_rate_prompt(false);
+}
+
+void Sc_hero_maps::close_popup_rate() {
+    show_rate_prompt(false);
+}
+
+void Sc_hero_maps::show_rate_prompt(bool shown) {
+    if (Canvas* c = cvsRateus_.get()) c->set_enabled(shown);
+}
+
+void Sc_hero_maps::reset_level_active() {
+    lastPos = 1;
+    store().set_int(key::level_active_w(worldActive), 1);
+}
+
+void Sc_hero_maps::play_sfx(const AudioClipRef& clip) {
+    AudioSource* sfx = soSfx.get();
+    if (!sfx) return;
+    if (!clip.empty()) sfx->set_clip(clip);
+    if (vocab::sound_on(store())) sfx->play();
+}
+
+STARHOP_REGISTER(Sc_hero_maps) {
+    r.field("lastPos", &Sc_hero_maps::lastPos);
+    r.field("objLevelsPoint", &Sc_hero_maps::objLevelsPoint);
+    r.field("sizeYhero", &Sc_hero_maps::sizeYhero);
+    r.field("targetPoint", &Sc_hero_maps::targetPoint);
+    r.field("jalanToPoint", &Sc_hero_maps::jalanToPoint);
+    r.field("scLvlPoint", &Sc_hero_maps::scLvlPoint);
+    r.field("speedTransisi", &Sc_hero_maps::speedTransisi);
+    r.field("anim", &Sc_hero_maps::anim);
+    r.field("worldActive", &Sc_hero_maps::worldActive);
+    r.field("levelActive", &Sc_hero_maps::levelActive);
+    r.field("totalStarCoins", &Sc_hero_maps::totalStarCoins);
+    r.field("totalScore", &Sc_hero_maps::totalScore);
+    r.field("totalSquareCoins", &Sc_hero_maps::totalSquareCoins);
+    r.field("lifeHero", &Sc_hero_maps::lifeHero);
+    r.field("posLevelPointsCurrent", &Sc_hero_maps::posLevelPointsCurrent);
+    r.field("joystick", &Sc_hero_maps::joystick);
+    r.field("soSuara", &Sc_hero_maps::soSuara);
+    r.field("soClip", &Sc_hero_maps::soClip);
+    r.field("soSfx", &Sc_hero_maps::soSfx);
+    r.field("soHeroMasuk", &Sc_hero_maps::soHeroMasuk);
+    r.field("soBtnBlock", &Sc_hero_maps::soBtnBlock);
+    r.field("soJalan", &Sc_hero_maps::soJalan);
+    r.field("soButton", &Sc_hero_maps::soButton);
+    r.method(vocab::msg::btnGo_clicked, &Sc_hero_maps::btnGo_clicked);
+    r.method(vocab::msg::back_to_mainmenu, &Sc_hero_maps::back_to_mainmenu);
+    r.method(vocab::msg::btnRateYes_clicked, &Sc_hero_maps::btnRateYes_clicked);
+    r.method(vocab::msg::btnRateNo_clicked, &Sc_hero_maps::btnRateNo_clicked);
+    r.method(vocab::msg::set_hero_points, &Sc_hero_maps::set_hero_points);
+    r.method(vocab::msg::close_popup_rate, &Sc_hero_maps::close_popup_rate);
+    r.method(vocab::msg::reset_level_active, &Sc_hero_maps::reset_level_active);
+}
+
+}  // namespace starhop::menus

@@ -1,0 +1,174 @@
+#include "menus/Sc_mainmenu.h"
+
+#include "frame/keys.h"
+#include "frame/vocabulary.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/tween/tween_system.h"
+
+namespace starhop::menus {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+namespace key = starhop::frame::key;
+
+namespace {
+
+// The entrance, in canvas pixels: the title drops in, Play and Credits grow, the sound and rate
+// buttons slide in from the sides.
+constexpr float kTitleFromY = 1000;
+constexpr float kTitleSeconds = 1.5f;
+constexpr float kGrowSeconds = 1;
+constexpr float kPlayDelay = 1;
+constexpr float kCreditsDelay = 1.3f;
+constexpr float kSoundFromX = -1000;
+constexpr float kRateFromX = 3000;
+constexpr float kSlideSeconds = 1;
+constexpr float kSlideDelay = 2;
+constexpr float kPopupFromY = 1000;
+constexpr float kPopupSeconds = 0.5f;
+
+void set_shown(GameObject* o, bool shown) {
+    if (!o) return;
+    if (auto* t = o->get_component<Text>()) t->set_enabled(shown);
+}
+
+}  // namespace
+
+GameObject* Sc_mainmenu::part(const char* name) const {
+    if (GameObject* c = object().find_child(name)) return c;
+    return object().scene().find(name);
+}
+
+void Sc_mainmenu::on_first_frame() {
+    // 1.
+    vocab::first_run_main_menu(store());
+
+    // 2. Channels, then the sound setting.
+    btnSound_ = part(vocab::obj::btnSound) ? part(vocab::obj::btnSound)->ref() : ObjRef();
+    if (AudioSource* music = soSuara.get()) {
+        music->set_clip(soClip);
+        music->set_loop(true);
+    }
+    if (AudioSource* sfx = soSfx.get()) sfx->set_clip(soButton);
+    cek_stat_sound();
+
+    // 3. The popup closed, the ad carrier, no loading text.
+    if (GameObject* popup = object().scene().find(vocab::obj::Canvas_popup)) {
+        if (popup->get_component<Canvas>()) cvsPopup = CompRef<Canvas>(popup->ref());
+    }
+    if (Canvas* c = cvsPopup.get()) c->set_enabled(false);
+    objads = find(vocab::obj::object_ads);
+    if (GameObject* box = object().scene().find(vocab::obj::popup_box)) popupBox_ = box->ref();
+    if (GameObject* loading = part(vocab::obj::txtLoding)) txtLoding_ = loading->ref();
+    set_shown(txtLoding_.get(), false);
+
+    // 4. The entrance.
+    TweenSystem& tw = engine().tweens();
+    auto ref_of = [this](const char* name) {
+        GameObject* o = part(name);
+        return o ? o->ref() : ObjRef();
+    };
+    tw.start(Tween::move_from(ref_of(vocab::obj::imgJudul), {0, kTitleFromY, 0}, kTitleSeconds)
+                 .only(kAxisY)
+                 .with_ease(Ease::OutBounce)
+                 .on_complete(self(), vocab::msg::selesai_judul_muncul));
+    tw.start(Tween::scale_from(ref_of(vocab::obj::btnPlay), {0, 0, 1}, kGrowSeconds)
+                 .only(kAxisXY)
+                 .with_delay(kPlayDelay)
+                 .with_ease(Ease::OutQuad));
+    tw.start(Tween::scale_from(ref_of(vocab::obj::btnCredits), {0, 0, 1}, kGrowSeconds)
+                 .only(kAxisXY)
+                 .with_delay(kCreditsDelay)
+                 .with_ease(Ease::OutQuad));
+    tw.start(Tween::move_from(btnSound_, {kSoundFromX, 0, 0}, kSlideSeconds)
+                 .only(kAxisX)
+                 .with_delay(kSlideDelay)
+                 .with_ease(Ease::OutQuad));
+    tw.start(Tween::move_from(ref_of(vocab::obj::btnStar), {kRateFromX, 0, 0}, kSlideSeconds)
+                 .only(kAxisX)
+                 .with_delay(kSlideDelay)
+                 .with_ease(Ease::OutQuad));
+}
+
+void Sc_mainmenu::selesai_judul_muncul() {
+    set_shown(txtLoding_.get(), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void Sc_mainmenu::btnPlay_clicked() {
+    button_sound();
+    send(objads, vocab::msg::destroy_banner);
+    load_scene(vocab::scene::menu_selectworld);
+}
+
+void Sc_mainmenu::btnCredits_clicked() {
+    button_sound();
+}
+
+void Sc_mainmenu::btnSound_clicked() {
+    store().set_int(key::sound, store().get_int(key::sound) == 1 ? 0 : 1);
+    cek_stat_sound();
+}
+
+void Sc_mainmenu::cek_stat_sound() {
+    const bool on = vocab::sound_on(store());
+    const size_t look = on ? 1 : 0;
+    if (GameObject* b = btnSound_.get()) {
+        if (auto* img = b->get_component<Image>(); img && look < btnSound.size())
+            img->sprite = btnSound[look];
+    }
+    if (AudioSource* music = soSuara.get()) {
+        if (on)
+            music->play();
+        else
+            music->stop();
+    }
+}
+
+void Sc_mainmenu::btnRate_clicked() {
+    button_sound();
+    if (Canvas* c = cvsPopup.get()) c->set_enabled(true);
+    engine().tweens().start(Tween::move_from(popupBox_, {0, kPopupFromY, 0}, kPopupSeconds)
+                                .only(kAxisY)
+                                .with_ease(Ease::OutExpo));
+}
+
+void Sc_mainmenu::btnRateYes_clicked() {
+    button_sound();
+    app().open_url(engine().project().store_page + app().package_identifier());
+}
+
+void Sc_mainmenu::btnRateNo_clicked() {
+    button_sound();
+    if (Canvas* c = cvsPopup.get()) c->set_enabled(false);
+}
+
+void Sc_mainmenu::button_sound() {
+    if (!vocab::sound_on(store())) return;
+    if (AudioSource* sfx = soSfx.get()) sfx->play();
+}
+
+STARHOP_REGISTER(Sc_mainmenu) {
+    r.field("soSuara", &Sc_mainmenu::soSuara);
+    r.field("soClip", &Sc_mainmenu::soClip);
+    r.field("soSfx", &Sc_mainmenu::soSfx);
+    r.field("soButton", &Sc_mainmenu::soButton);
+    r.field("btnSound", &Sc_mainmenu::btnSound);
+    r.field("cvsPopup", &Sc_mainmenu::cvsPopup);
+    r.field("objads", &Sc_mainmenu::objads);
+    r.method(vocab::msg::btnPlay_clicked, &Sc_mainmenu::btnPlay_clicked);
+    r.method(vocab::msg::btnCredits_clicked, &Sc_mainmenu::btnCredits_clicked);
+    r.method(vocab::msg::btnSound_clicked, &Sc_mainmenu::btnSound_clicked);
+    r.method(vocab::msg::btnRate_clicked, &Sc_mainmenu::btnRate_clicked);
+    r.method(vocab::msg::btnRateYes_clicked, &Sc_mainmenu::btnRateYes_clicked);
+    r.method(vocab::msg::btnRateNo_clicked, &Sc_mainmenu::btnRateNo_clicked);
+    r.method(vocab::msg::cek_stat_sound, &Sc_mainmenu::cek_stat_sound);
+    r.method(vocab::msg::selesai_judul_muncul, &Sc_mainmenu::selesai_judul_muncul);
+}
+
+}  // namespace starhop::menus
