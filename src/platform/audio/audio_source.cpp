@@ -21,8 +21,7 @@ void AudioSource::set_clip(const AudioClipRef& c) {
 
 void AudioSource::set_volume(float v) {
     volume_ = clamp01(v);
-    if (playing_ && is_live() && engine().audio().device())
-        engine().audio().device()->set_volume(*this, volume_);
+    if (playing_ && engine().audio().device()) engine().audio().device()->set_volume(*this, volume_);
 }
 
 void AudioSource::play() {
@@ -38,7 +37,8 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    if (playing_ && is_live() && engine().audio().device()) engine().audio().device()->stop(*this);
+    // Also when the object is going away or switched off: the device must let go of the voice.
+    if (playing_ && engine().audio().device()) engine().audio().device()->stop(*this);
     playing_ = false;
     pending_time_ = 0;
 }

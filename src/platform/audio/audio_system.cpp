@@ -1,12 +1,15 @@
 #include "platform/audio/audio_system.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/render/asset_library.h"
 
 namespace starhop::platform {
 
@@ -42,6 +45,44 @@ float wav_seconds(const std::string& path) {
     return result;
 }
 
+// Seconds of an Ogg Vorbis file: the last page's granule position over the sample rate of the
+// identification header. Negative when the file is not one.
+float ogg_seconds(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    std::vector<unsigned char> head(4096);
+    size_t n = std::fread(head.data(), 1, head.size(), f);
+    float result = -1;
+    uint32_t rate = 0;
+    // The identification packet: "\x01vorbis", version (4 bytes), channels (1), rate (4).
+    for (size_t i = 0; i + 16 <= n; ++i) {
+        if (head[i] == 1 && std::memcmp(&head[i + 1], "vorbis", 6) == 0) {
+            rate = head[i + 12] | (head[i + 13] << 8) | (head[i + 14] << 16) |
+                   (static_cast<uint32_t>(head[i + 15]) << 24);
+            break;
+        }
+    }
+    if (n >= 4 && std::memcmp(head.data(), "OggS", 4) == 0 && rate > 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        long from = std::max(0L, size - 65536);
+        std::vector<unsigned char> tail(static_cast<size_t>(size - from));
+        if (std::fseek(f, from, SEEK_SET) == 0 && std::fread(tail.data(), 1, tail.size(), f) == tail.size()) {
+            for (size_t i = tail.size() >= 14 ? tail.size() - 14 : 0;; --i) {
+                if (std::memcmp(&tail[i], "OggS", 4) == 0) {
+                    uint64_t g = 0;
+                    for (int b = 7; b >= 0; --b)
+                        g = (g << 8) | tail[i + 6 + static_cast<size_t>(b)];
+                    if (g != ~0ull) result = static_cast<float>(static_cast<double>(g) / rate);
+                    break;
+                }
+                if (i == 0) break;
+            }
+        }
+    }
+    std::fclose(f);
+    return result;
+}
+
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
@@ -51,19 +92,26 @@ void AudioSystem::set_device(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
 }
 
+std::string AudioSystem::clip_path(const std::string& clip) const {
+    if (!AssetLibrary::safe_sheet_name(clip)) return {};
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(engine_.content_root()) / "sounds";
+    std::error_code ec;
+    for (const char* ext : {".wav", ".ogg"}) {
+        fs::path p = dir / (clip + ext);
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
 float AudioSystem::clip_length(const std::string& clip) {
     auto it = lengths_.find(clip);
     if (it != lengths_.end()) return it->second;
     float len = -1;
-    namespace fs = std::filesystem;
-    fs::path dir = fs::path(engine_.content_root()) / "sounds";
-    for (const char* ext : {".wav", ".ogg"}) {
-        fs::path p = dir / (clip + ext);
-        if (fs::exists(p)) {
-            len = wav_seconds(p.string());
-            break;
-        }
-    }
+    std::string path = clip_path(clip);
+    if (!path.empty())
+        len =
+            path.size() > 4 && path.substr(path.size() - 4) == ".ogg" ? ogg_seconds(path) : wav_seconds(path);
     if (len < 0) len = 0.5f;
     lengths_[clip] = len;
     return len;

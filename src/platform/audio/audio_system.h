@@ -38,8 +38,11 @@ class AudioSystem {
     void set_device(std::unique_ptr<AudioDevice> device);
     AudioDevice* device() const { return device_.get(); }
 
-    // Length in seconds of a clip in the content's sound folder (WAV header); 0.5 s when unknown.
+    // Length in seconds of a clip in the content's sound folder (WAV or Ogg Vorbis header); 0.5 s
+    // when unknown.
     float clip_length(const std::string& clip);
+    // content/sounds/<clip>.wav or .ogg; empty when missing or when the name could leave the folder.
+    std::string clip_path(const std::string& clip) const;
     void set_clip_length(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
 
     void record_play(AudioSource& source);
