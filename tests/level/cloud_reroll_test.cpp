@@ -5,6 +5,7 @@
 #include "level/Sc_cloud.h"
 #include "level/camera_fixture.h"
 #include "platform/random.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace starhop::test {
 namespace {
@@ -75,6 +76,29 @@ TEST_F(CloudTest, WithoutAMainCameraARerollKeepsThePosition) {
     engine->deliver_left_view(*cloud);
     EXPECT_NE(c.size, oldSize);
     EXPECT_EQ(cloud->transform().position(), before);
+}
+
+TEST_F(CloudTest, TheVisibilityPassKeepsTheSkyGoing) {
+    GameObject& camo = make_camera_object({});
+    scene().start_running(camo);
+    // Just inside the left edge of the view (x -10 .. 10), drawn: it leaves within a second.
+    GameObject& o = scene().create_object("cloud");
+    o.transform().set_position({-10, 3, 1});
+    o.add_component<platform::SpriteRenderer>();
+    o.attach_component(platform::ClassRegistry::instance().create("Sc_cloud"));
+    scene().start_running(o);
+    auto count = [&] {
+        int n = 0;
+        for (const auto& l : engine->log().lines())
+            n += l == "called OnBecameInvisible";
+        return n;
+    };
+    frames(90);
+    EXPECT_EQ(count(), 1);
+    EXPECT_GT(o.transform().position().x, 10) << "back beyond the right edge";
+    // It drifts back through the view and leaves again on the left.
+    frames(60 * 40);
+    EXPECT_GE(count(), 2);
 }
 
 }  // namespace
