@@ -89,7 +89,10 @@ class SelectWorldTest : public test::MenuTest {
         engine->store().set_int(key::world_open(world), open);
         engine->store().set_int(key::world_items(world), items);
     }
+    // Totals as a player who has been here before holds them (with no lives stored, the screen
+    // would start the totals afresh).
     void totals(int coins, int gems) {
+        engine->store().set_int(key::life_hero, 5);
         engine->store().set_int(key::total_star_coins, coins);
         engine->store().set_int(key::total_gems, gems);
     }
@@ -131,10 +134,10 @@ TEST_F(SelectWorldTest, FirstStartShowsWorldOneUnlockedAndTheRestUnreachedWithPr
 
 TEST_F(SelectWorldTest, TotalsAreShownAsStored) {
     Store& st = engine->store();
+    totals(7, 9);
     st.set_int(key::life_hero, 12);
     st.set_int(key::total_score, 1234);
     st.set_int(key::total_square_coins, 42);
-    totals(7, 9);
     start();
     EXPECT_EQ(text(obj::txtScore)->text(), "000001234");
     EXPECT_EQ(text(obj::txtLife)->text(), "x12");

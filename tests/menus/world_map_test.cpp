@@ -274,6 +274,7 @@ TEST_F(WorldMapTest, WalksOverAPassThroughPointWithoutStopping) {
     engine->store().set_int(key::sound, 1);
     finished(1);
     finished(2);
+    engine->store().set_string(key::world_stars(1, 1), "000");  // the records exist
     engine->store().set_string(key::world_stars(1, 2), "010");
     start();
     steer({1, 0});
