@@ -19,10 +19,55 @@ constexpr KeyName kKeyNames[] = {
     {"f11", Key::F11},     {"f12", Key::F12},
 };
 
+// The rest of the keyboard, for players' own bindings.
+constexpr KeyName kMoreKeyNames[] = {
+    {"b", Key::B},
+    {"c", Key::C},
+    {"e", Key::E},
+    {"f", Key::F},
+    {"g", Key::G},
+    {"h", Key::H},
+    {"i", Key::I},
+    {"j", Key::J},
+    {"k", Key::K},
+    {"l", Key::L},
+    {"m", Key::M},
+    {"n", Key::N},
+    {"o", Key::O},
+    {"q", Key::Q},
+    {"r", Key::R},
+    {"t", Key::T},
+    {"u", Key::U},
+    {"v", Key::V},
+    {"y", Key::Y},
+    {"0", Key::Num0},
+    {"1", Key::Num1},
+    {"2", Key::Num2},
+    {"3", Key::Num3},
+    {"4", Key::Num4},
+    {"5", Key::Num5},
+    {"6", Key::Num6},
+    {"7", Key::Num7},
+    {"8", Key::Num8},
+    {"9", Key::Num9},
+    {"tab", Key::Tab},
+    {"rshift", Key::RShift},
+    {"rctrl", Key::RCtrl},
+    {"lalt", Key::LAlt},
+    {"ralt", Key::RAlt},
+    {"backspace", Key::Backspace},
+};
+
 }  // namespace
 
 bool parse_key(std::string_view text, Key& out) {
     for (const auto& k : kKeyNames) {
+        if (text == k.name) {
+            out = k.key;
+            return true;
+        }
+    }
+    for (const auto& k : kMoreKeyNames) {
         if (text == k.name) {
             out = k.key;
             return true;
@@ -33,6 +78,9 @@ bool parse_key(std::string_view text, Key& out) {
 
 const char* key_name(Key k) {
     for (const auto& n : kKeyNames) {
+        if (n.key == k) return n.name;
+    }
+    for (const auto& n : kMoreKeyNames) {
         if (n.key == k) return n.name;
     }
     return "?";

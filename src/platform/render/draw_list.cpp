@@ -22,11 +22,13 @@ int DrawList::texture(const std::string& sheet) {
 }
 
 // Consecutive triangles of one texture share a command, so a tile layer is one call.
-DrawCmd& DrawList::triangles(int tex) {
-    if (cmds_.empty() || cmds_.back().kind != DrawCmd::Kind::Triangles || cmds_.back().texture != tex) {
+DrawCmd& DrawList::triangles(int tex, bool quads) {
+    if (cmds_.empty() || cmds_.back().kind != DrawCmd::Kind::Triangles || cmds_.back().texture != tex ||
+        cmds_.back().quads != quads) {
         DrawCmd c;
         c.kind = DrawCmd::Kind::Triangles;
         c.texture = tex;
+        c.quads = quads;
         c.first = static_cast<uint32_t>(vertices_.size());
         cmds_.push_back(c);
     }
@@ -34,7 +36,7 @@ DrawCmd& DrawList::triangles(int tex) {
 }
 
 void DrawList::quad(int tex, const Vec2 pos[4], const Vec2 uv[4], Color color) {
-    DrawCmd& c = triangles(tex);
+    DrawCmd& c = triangles(tex, true);
     static const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order)
         vertices_.push_back({pos[i], uv[i], color});
@@ -43,7 +45,7 @@ void DrawList::quad(int tex, const Vec2 pos[4], const Vec2 uv[4], Color color) {
 
 void DrawList::polygon(int tex, const DrawVertex* v, size_t n) {
     if (n < 3) return;
-    DrawCmd& c = triangles(tex);
+    DrawCmd& c = triangles(tex, false);
     for (size_t i = 1; i + 1 < n; ++i) {
         vertices_.push_back(v[0]);
         vertices_.push_back(v[i]);

@@ -37,6 +37,8 @@ struct DrawCmd {
     int texture = -1;  // index into DrawList::textures(); -1 = plain colour
     uint32_t first = 0;
     uint32_t count = 0;  // vertices: three per triangle
+    bool quads = false;  // the vertices are quads, six each (top left, top right, bottom right, top
+                         // left, bottom right, bottom left): a backend may copy upright ones as rectangles
     int text = -1;       // index into DrawList::texts()
     Rect clip;           // target pixels (min = top left)
 };
@@ -72,7 +74,7 @@ class DrawList {
     size_t triangle_count() const { return vertices_.size() / 3; }
 
   private:
-    DrawCmd& triangles(int tex);
+    DrawCmd& triangles(int tex, bool quads);
 
     std::vector<DrawVertex> vertices_;
     std::vector<DrawCmd> cmds_;

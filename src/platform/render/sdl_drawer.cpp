@@ -148,6 +148,61 @@ void SdlDrawer::draw_triangles(SDL_Texture* tex, const DrawVertex* v, uint32_t n
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(n), nullptr, 0);
 }
 
+// Upright quads go as rectangle copies: exact texel edges (mirrored ones too) and the fast path of
+// the software renderer. Anything else goes as triangles, in order.
+void SdlDrawer::draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing) {
+    int tw = 1, th = 1;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    uint32_t pending_from = 0;
+    auto flush = [&](uint32_t upto) {
+        if (upto > pending_from) draw_triangles(tex, v + pending_from, upto - pending_from, missing);
+    };
+    constexpr float kEps = 1e-3f;
+    auto near = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    auto whole = [](float a) { return std::fabs(a - std::round(a)) < 0.01f; };
+    for (uint32_t q = 0; q + 6 <= n; q += 6) {
+        const DrawVertex& tl = v[q];
+        const DrawVertex& tr = v[q + 1];
+        const DrawVertex& br = v[q + 2];
+        const DrawVertex& bl = v[q + 5];
+        bool upright = near(tl.pos.y, tr.pos.y) && near(bl.pos.y, br.pos.y) && near(tl.pos.x, bl.pos.x) &&
+                       near(tr.pos.x, br.pos.x) && near(tl.uv.y, tr.uv.y) && near(bl.uv.y, br.uv.y) &&
+                       near(tl.uv.x, bl.uv.x) && near(tr.uv.x, br.uv.x);
+        bool one_colour = tl.color == tr.color && tl.color == br.color && tl.color == bl.color;
+        float u0 = tl.uv.x * static_cast<float>(tw), u1 = tr.uv.x * static_cast<float>(tw);
+        float v0 = tl.uv.y * static_cast<float>(th), v1 = bl.uv.y * static_cast<float>(th);
+        bool texels =
+            !tex || (whole(u0) && whole(u1) && whole(v0) && whole(v1) && !near(u0, u1) && !near(v0, v1));
+        if (!upright || !one_colour || !texels || missing) continue;
+        flush(q);
+        pending_from = q + 6;
+        SDL_FRect dst{std::min(tl.pos.x, tr.pos.x), std::min(tl.pos.y, bl.pos.y),
+                      std::fabs(tr.pos.x - tl.pos.x), std::fabs(bl.pos.y - tl.pos.y)};
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        SDL_Color c = sdl_color(tl.color);
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
+        }
+        int flip = SDL_FLIP_NONE;
+        if ((tl.pos.x > tr.pos.x) != (u0 > u1)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((tl.pos.y > bl.pos.y) != (v0 > v1)) flip |= SDL_FLIP_VERTICAL;
+        SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1))),
+                     static_cast<int>(std::lround(std::min(v0, v1))),
+                     static_cast<int>(std::lround(std::fabs(u1 - u0))),
+                     static_cast<int>(std::lround(std::fabs(v1 - v0)))};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    flush(n);
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+}
+
 void SdlDrawer::draw_text_cmd(const DrawText& d) {
     float bw = glm::length(d.across), bh = glm::length(d.down);
     int px = static_cast<int>(std::lround(d.pixel_size));
@@ -185,9 +240,7 @@ void SdlDrawer::draw_text(const std::string& text, float pixel_size, Vec2 top_le
     if (size.x > 0) draw_text_cmd(d);
 }
 
-void SdlDrawer::render(const DrawList& list) {
-    ++frame_;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlDrawer::fill_background(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color bars = sdl_color(list.bars);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
@@ -197,6 +250,12 @@ void SdlDrawer::render(const DrawList& list) {
     const Rect& a = list.screen_area;
     SDL_FRect area{a.min.x, a.min.y, a.max.x - a.min.x, a.max.y - a.min.y};
     SDL_RenderFillRectF(renderer_, &area);
+}
+
+void SdlDrawer::render(const DrawList& list, bool clear) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) fill_background(list);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     std::vector<SDL_Texture*> textures(list.textures().size(), nullptr);
@@ -217,7 +276,11 @@ void SdlDrawer::render(const DrawList& list) {
                     // The header said "PNG" but the image would not load: show where it goes.
                     missing = tex == nullptr;
                 }
-                if (c.count > 0) draw_triangles(tex, verts.data() + c.first, c.count, missing);
+                if (c.count == 0) break;
+                if (c.quads)
+                    draw_quads(tex, verts.data() + c.first, c.count, missing);
+                else
+                    draw_triangles(tex, verts.data() + c.first, c.count, missing);
                 break;
             }
             case DrawCmd::Kind::Text:

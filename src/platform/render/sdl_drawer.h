@@ -26,8 +26,9 @@ class SdlDrawer {
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    // Clears the target with the list's colours and draws it. Does not present.
-    void render(const DrawList& list);
+    // Clears the target with the list's colours (unless `clear` is off: an overlay) and draws it.
+    // Does not present.
+    void render(const DrawList& list, bool clear = true);
     // Nearest or linear sampling of sprite sheets (texts are always smooth).
     void set_smooth(bool smooth);
     // The size a text takes at a pixel size (0 x 0 without a font).
@@ -49,8 +50,10 @@ class SdlDrawer {
     TTF_Font* font(int pixel_size);
     TextTexture* text_texture(const std::string& text, int pixel_size, int wrap);
     void draw_triangles(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing);
+    void draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing);
     void draw_text_cmd(const DrawText& t);
     void trim_text_cache();
+    void fill_background(const DrawList& list);
 
     SDL_Renderer* renderer_;
     AssetLibrary& assets_;
