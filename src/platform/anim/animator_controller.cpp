@@ -93,12 +93,24 @@ bool parse_type(const std::string& s, AnimParamType& t) {
     return true;
 }
 
-// A sprite name is "<sheet>/<frame>" or "<sheet>": plain words, never a path.
+// A sprite name is "<sheet>/<frame>" or "<sheet>", the sheet possibly in a sub-folder of art/:
+// parts of letters, digits, '_', '-' and '.', none empty, "." or "..", so it never names a path
+// outside the art folder.
 bool valid_sprite_name(const std::string& s) {
-    if (s.empty() || s.find("..") != std::string::npos || s.find('\\') != std::string::npos) return false;
-    size_t slash = s.find('/');
-    if (slash == 0 || slash == s.size() - 1) return false;
-    return slash == std::string::npos || s.find('/', slash + 1) == std::string::npos;
+    if (s.empty()) return false;
+    size_t start = 0;
+    while (true) {
+        size_t slash = s.find('/', start);
+        std::string part = s.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.';
+            if (!ok) return false;
+        }
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
 }
 
 std::string trim(const std::string& s) {

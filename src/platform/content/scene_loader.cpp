@@ -131,18 +131,32 @@ ObjRef LoadContext::resolve_object(const std::string& ref, const GameObject& own
     if (ref.empty()) return {};
     auto walk = [&](const GameObject* from, std::string_view rest) -> GameObject* {
         const GameObject* cur = from;
-        while (!rest.empty() && cur) {
+        bool at_scene = false;  // ".." above a root object: the next name is a root of the scene
+        while (!rest.empty() && (cur || at_scene)) {
             size_t slash = rest.find('/');
             std::string_view part = rest.substr(0, slash);
             if (part == "..") {
+                if (at_scene) return nullptr;
                 cur = cur->parent();
+                at_scene = cur == nullptr;
             } else if (part != "." && !part.empty()) {
-                cur = cur->find_child(part);
+                if (at_scene) {
+                    cur = nullptr;
+                    for (GameObject* r : scene_.roots()) {
+                        if (r->name() == part) {
+                            cur = r;
+                            break;
+                        }
+                    }
+                    at_scene = false;
+                } else {
+                    cur = cur->find_child(part);
+                }
             }
             if (slash == std::string_view::npos) break;
             rest.remove_prefix(slash + 1);
         }
-        return const_cast<GameObject*>(cur);
+        return at_scene ? nullptr : const_cast<GameObject*>(cur);
     };
     GameObject* found = nullptr;
     if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0 || ref == "." || ref == "..") {
@@ -402,7 +416,11 @@ GameObject* LoadContext::build_object(const json& j, GameObject* parent) {
         TemplateRef t = resolve_template(name, err);
         GameObject* proto = t.proto.get();
         if (!proto) {
-            error(parent, err);
+            // Name the instance, so the designer finds it.
+            std::string who =
+                j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : name;
+            if (parent) who = parent->path() + "/" + who;
+            error("object '" + who + "'", err);
             return nullptr;
         }
         obj = prototypes_ ? scene_.clone_prototype(*proto, parent) : scene_.clone_staged(*proto, parent);
@@ -433,6 +451,77 @@ GameObject* LoadContext::build_object(const json& j, GameObject* parent) {
 
 // ---------------------------------------------------------------------------------------------
 // SceneLoader
+
+const std::vector<std::string>& SceneLoader::well_known_names() {
+    // Objects that behaviours find by name anywhere in the scene, or tell apart by name on contact:
+    // a second one would be found instead of the first, or answer for it.
+    static const std::vector<std::string> names = {
+        "hero",
+        "Main Camera",
+        "sound_manager",
+        "cvs_ui",
+        "Cvs_rewardads",
+        "panel_transition",
+        "bground",
+        "batas_kiri",
+        "batas_kanan",
+        "batas_atas",
+        "batas_bawah",
+        "batas_special1",
+        "batas_atas_special1",
+        "die_line",
+        "water_group",
+        "parent_star_finish",
+        "star_finish",
+        "boss_door_parent",
+        "boss_sunGod",
+        "pos_bola_api",
+        "lightning_river",
+        "musuh_angry_sun",
+        "hero_maps",
+        "levels_point",
+        "cvs_rateus",
+        "object_ads",
+        "Canvas_popup",
+        "popup_box",
+        "txtScore",
+        "txtLife",
+        "txtCoins",
+        "txtStarCoins",
+        "txtGem",
+        "txtWorld",
+        "txtInfoAds",
+        "txtLoding",
+        "icoBigCoins1",
+        "icoBigCoins2",
+        "icoBigCoins3",
+        "coins_circle_1",
+        "coins_circle_2",
+        "coins_circle_3",
+    };
+    return names;
+}
+
+void SceneLoader::check_well_known_names(const std::vector<GameObject*>& roots, LoadContext& ctx) const {
+    const auto& names = well_known_names();
+    std::map<std::string, const GameObject*> first;
+    std::vector<const GameObject*> todo(roots.rbegin(), roots.rend());
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        if (std::find(names.begin(), names.end(), o->name()) != names.end()) {
+            auto [it, fresh] = first.emplace(o->name(), o);
+            if (!fresh) {
+                ctx.error(o, "a second object named '" + o->name() + "' (the first is '" +
+                                 it->second->path() +
+                                 "'); this well-known name may occur only once in a scene");
+            }
+        }
+        const auto& ch = o->transform().children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            todo.push_back(*it);
+    }
+}
 
 SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 
@@ -489,6 +578,7 @@ Status SceneLoader::load_file(const std::string& path, Scene& scene) {
     LoadContext ctx(*this, scene, report, path, false);
     std::vector<GameObject*> roots = format->fn(path, ctx);
     ctx.run_deferred();
+    check_well_known_names(roots, ctx);
     if (!report.ok()) {
         scene.clear();
         return Status::error(report.text());
@@ -517,6 +607,10 @@ TemplateRef SceneLoader::load_template(const std::string& name, Scene& scene, Lo
         } else {
             if (!j.contains("version") || j["version"] != 1)
                 report.error(p.string(), "version", "expected 1");
+            for (const auto& [key, value] : j.items()) {
+                if (key != "version" && key != "root" && key != "comment")
+                    report.error(p.string(), "template", "unknown key '" + key + "'");
+            }
             root = ctx.build_object(j["root"], nullptr);
             if (root) scene.register_template(name, *root);
             ctx.run_deferred();

@@ -117,7 +117,12 @@ class SceneLoader {
 
     Engine& engine() const { return engine_; }
 
+    // Names that may occur only once per scene (behaviours find these objects by name).
+    static const std::vector<std::string>& well_known_names();
+
   private:
+    void check_well_known_names(const std::vector<GameObject*>& roots, LoadContext& ctx) const;
+
     Engine& engine_;
     std::set<std::string> templates_loading_;  // to report cycles
 };
