@@ -89,6 +89,20 @@ TEST_F(CheckpointTest, FirstTouchReportsOnceWithWhatTheCheckpointGuards) {
     }
 }
 
+TEST_F(CheckpointTest, StarSpinsInFromFourTimesItsSize) {
+    Sc_checkpoint& cp = build(false, false, false);
+    GameObject& star = starSprite->object();
+    cp.on_overlap_begin(*heroCollider);
+    frames(1);
+    EXPECT_GT(star.transform().local_scale().x, 3.0f) << "starts at 4 and eases out";
+    EXPECT_GT(star.transform().local_euler_angles().z, 180.0f) << "starts turned by 270 degrees";
+    frames(90);
+    EXPECT_NEAR(star.transform().local_scale().x, 1.0f, 1e-4f) << "back to its own scale after 1.5 s";
+    EXPECT_NEAR(star.transform().local_scale().y, 1.0f, 1e-4f);
+    float z = star.transform().local_euler_angles().z;
+    EXPECT_NEAR(std::min(z, 360 - z), 0.0f, 1e-3f);
+}
+
 TEST_F(CheckpointTest, PresetAsTouchedShowsItsStarAndNeverReports) {
     Sc_checkpoint& cp = build(true, true, true);
     EXPECT_TRUE(starSprite->enabled()) << "from the first frame";
