@@ -45,7 +45,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
-    // Objects detach from the services while those still exist.
+    // Objects detach from the services while those still exist. The physics world lets go of its
+    // bodies first, so tearing down reports no contact ends to behaviours that are going too.
+    physics_->reset();
     scene_->clear();
 }
 
@@ -88,6 +90,7 @@ void Engine::request_scene(const std::string& name) {
 void Engine::clear_scene() {
     for (FrameHook* h : hooks_)
         h->on_scene_cleared();
+    physics_->reset();  // before the objects go: no contact ends into a scene being dropped
     scene_->clear();
     delayed_.clear();
     sequences_.clear();

@@ -54,6 +54,9 @@ class Collider : public Component {
     void shape_changed();
 
   private:
+    // Friction or bounciness changed: update the fixtures and the contacts they are in.
+    void material_changed();
+
     bool trigger_ = false;
     Vec2 offset_{0, 0};
     float friction_ = 0.4f;

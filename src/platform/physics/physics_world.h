@@ -12,6 +12,7 @@
 
 namespace starhop::platform {
 
+class BuoyancyArea;
 class Collider;
 class Engine;
 class GameObject;
@@ -47,6 +48,9 @@ class PhysicsWorld {
 
     // One fixed step of `dt` seconds: apply forces, simulate, write poses back, deliver events.
     void step(float dt);
+    // Brings the simulation up to date with the scene (transforms written, colliders added,
+    // resized or switched). Steps and queries do this themselves.
+    void sync();
 
     // First collider hit (triggers included) along `direction` within `length`, on layers in
     // `mask`. A ray that starts inside a collider hits it at distance 0.
@@ -69,6 +73,8 @@ class PhysicsWorld {
     void body_removed(RigidBody& body);
     void collider_changed(Collider& collider);
     void collider_removed(Collider& collider);
+    void area_added(BuoyancyArea& area);
+    void area_removed(BuoyancyArea& area);
 
     struct Impl;
 
