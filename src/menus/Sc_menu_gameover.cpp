@@ -15,7 +15,11 @@ void Sc_menu_gameover::on_first_frame() {
 }
 
 void Sc_menu_gameover::on_update() {
-    if (input().pointer_pressed()) load_scene(vocab::scene::menu_main);
+    // A tap; on a keyboard, Jump, Enter or Escape stand for it, or a keyboard player would be stuck.
+    const Input& in = input();
+    if (in.pointer_pressed() || in.button_down(vocab::input::Jump) || in.key_down(Key::Enter) ||
+        in.key_down(Key::Escape))
+        load_scene(vocab::scene::menu_main);
 }
 
 STARHOP_REGISTER(Sc_menu_gameover) {

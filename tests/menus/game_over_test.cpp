@@ -3,6 +3,7 @@
 #include "frame/keys.h"
 #include "menus/Sc_menu_gameover.h"
 #include "menus/menu_fixture.h"
+#include "platform/input.h"
 
 namespace starhop::menus {
 namespace {
@@ -92,6 +93,16 @@ TEST_F(GameOverTest, ATapReturnsToTheMainMenu) {
     engine->input().press_pointer({100, 100});
     frames(1);
     EXPECT_EQ(requested_scene(), "menu_main");
+}
+
+TEST_F(GameOverTest, KeysStandInForATap) {
+    for (Key k : {Key::Space, Key::Enter, Key::Escape}) {
+        SetUp();
+        start();
+        engine->input().set_key(k, true);
+        frames(1);
+        EXPECT_EQ(requested_scene(), "menu_main") << key_name(k);
+    }
 }
 
 }  // namespace
