@@ -57,6 +57,10 @@ class Sc_test_item_listener : public platform::Behaviour {
     }
 };
 
+inline int count_of(const std::vector<std::string>& heard, const std::string& entry) {
+    return static_cast<int>(std::count(heard.begin(), heard.end(), entry));
+}
+
 class ItemsTest : public ::testing::Test {
   protected:
     using GameObject = platform::GameObject;
