@@ -3,6 +3,7 @@
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/render/render_services.h"
 
 namespace starhop::platform {
 
@@ -53,11 +54,20 @@ Vec3 Camera::screen_to_world(Vec3 screen) const {
 }
 
 void Camera::on_attach() {
+    engine().render().cameras().add(this);
     if (main_ || !engine().main_camera()) engine().set_main_camera(this);
 }
 
 void Camera::on_detach() {
-    if (engine().main_camera() == this) engine().set_main_camera(nullptr);
+    RenderServices& rs = engine().render();
+    rs.cameras().remove(this);
+    if (engine().main_camera() != this) return;
+    // Another camera takes over: one marked main first.
+    Camera* next = nullptr;
+    for (Camera* c : rs.cameras().items()) {
+        if (!next || (c->is_main() && !next->is_main())) next = c;
+    }
+    engine().set_main_camera(next);
 }
 
 }  // namespace starhop::platform

@@ -13,6 +13,7 @@
 
 namespace starhop::platform {
 
+class Camera;
 class SpriteRenderer;
 class TileMap;
 class LineRenderer;
@@ -51,6 +52,7 @@ class RenderServices : public FrameHook {
     AssetLibrary& assets() { return assets_; }
     UiSystem& ui() { return *ui_; }
 
+    Registry<Camera>& cameras() { return cameras_; }
     Registry<SpriteRenderer>& sprites() { return sprites_; }
     Registry<TileMap>& tile_maps() { return tile_maps_; }
     Registry<LineRenderer>& lines() { return lines_; }
@@ -72,6 +74,7 @@ class RenderServices : public FrameHook {
     Engine& engine_;
     AssetLibrary assets_;
     std::unique_ptr<UiSystem> ui_;
+    Registry<Camera> cameras_;
     Registry<SpriteRenderer> sprites_;
     Registry<TileMap> tile_maps_;
     Registry<LineRenderer> lines_;

@@ -1,0 +1,115 @@
+// The headless runner's screenshots: the built game draws a fixture scene offscreen and the PNG
+// shows what the scene holds where it should be.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "support/engine_fixture.h"
+
+namespace starhop::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exit_code = -1;
+    std::string output;
+};
+
+Outcome run(const std::string& args) {
+    std::string cmd = std::string(STARHOP_BINARY) + " " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A loaded PNG, read pixel by pixel.
+class Png {
+  public:
+    explicit Png(const fs::path& p) {
+        SDL_Surface* raw = IMG_Load(p.string().c_str());
+        if (raw) {
+            s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Png() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    bool ok() const { return s_ != nullptr; }
+    int w() const { return s_->w; }
+    int h() const { return s_->h; }
+    // "r,g,b" of a pixel from the top left.
+    std::string at(int x, int y) const {
+        const auto* px = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
+        return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
+    }
+
+  private:
+    SDL_Surface* s_ = nullptr;
+};
+
+class ScreenshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("starhop_shots_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string scene_args() const {
+        return " --headless --content " + fixture_path("content") + " --scene-file " +
+               fixture_path("content/scenes/render_basic.json");
+    }
+    fs::path dir;
+};
+
+TEST_F(ScreenshotTest, TheLastFrameShowsTheSceneWhereItIs) {
+    fs::path shot = dir / "s.png";
+    Outcome r = run(scene_args() + " --frames 30 --screenshot " + shot.string());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    Png png(shot);
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(png.w(), 1280);
+    ASSERT_EQ(png.h(), 720);
+    // One unit is 72 pixels; the red box is at (-4, 0), the green one at (4, 0), both 2 units.
+    EXPECT_EQ(png.at(352, 360), "255,0,0");
+    EXPECT_EQ(png.at(928, 360), "0,255,0");
+    EXPECT_EQ(png.at(352 + 80, 360), "26,26,26") << "the camera's background beside it";
+    EXPECT_EQ(png.at(70, 45), "0,0,255") << "the HUD panel";
+}
+
+TEST_F(ScreenshotTest, ChosenFramesAndSizesGetTheirOwnFiles) {
+    fs::path shot = dir / "s.png";
+    Outcome r =
+        run(scene_args() + " --frames 12 --screenshot-at 5,10 --size 640x360 --screenshot " + shot.string());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    for (const char* name : {"s.5.png", "s.10.png", "s.png"}) {
+        Png png(dir / name);
+        ASSERT_TRUE(png.ok()) << name;
+        EXPECT_EQ(png.w(), 640) << name;
+        EXPECT_EQ(png.at(176, 180), "255,0,0") << name << ": the same scene at half the size";
+    }
+}
+
+TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Outcome r = run(scene_args() + " --frames 1 --screenshot " + (dir / "no/such/folder/s.png").string());
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot write the screenshot"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace starhop::test
