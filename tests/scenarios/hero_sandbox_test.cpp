@@ -1,0 +1,164 @@
+// The hero in the sandbox level, played through the headless runner as a player would: walk, a
+// tapped jump onto a dummy and a second stomp from the bounce, a wall, a held jump over it, the
+// crawl space that crushes, the hill and a slide down its steep side into a dummy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace starhop::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Frames of the script below.
+constexpr int kWalked = 30;        // walking right from x = 3
+constexpr int kSecondStomp = 125;  // both stomps are over
+constexpr int kAtWall = 285;       // pressed against the wall
+constexpr int kOverWall = 360;
+constexpr int kSliding = 720;
+constexpr int kEnd = 800;
+
+// Right all along, except while bouncing in place on the first dummy and while sliding.
+constexpr const char* kScript = R"(
+0   press right
+40  tap space          # a tapped jump onto musuh_1
+64  release right      # bounce in place: the second stomp is part of the chain
+125 press right
+200 down btnJump       # a held jump over the strong dummy
+215 up btnJump
+290 down btnJump       # and over the wall, which a tap would not clear
+310 up btnJump
+705 release right      # on the steep side of the hill
+705 press down         # ask for a slide
+715 release down
+)";
+
+class HeroSandboxTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = fs::temp_directory_path() / ("starhop_hero_sandbox_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "input.txt") << kScript;
+        std::string cmd = std::string(STARHOP_BINARY) + " --headless --content " + STARHOP_SOURCE_CONTENT +
+                          " --scene sandbox --set sound=1 --frames " + std::to_string(kEnd) + " --input " +
+                          (dir_ / "input.txt").string() + " --dump " + (dir_ / "d.json").string() +
+                          " --dump-at " + std::to_string(kWalked) + "," + std::to_string(kSecondStomp) + "," +
+                          std::to_string(kAtWall) + "," + std::to_string(kOverWall) + "," +
+                          std::to_string(kSliding) + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            output_.append(buf, n);
+        int status = pclose(p);
+        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (exit_code_ != 0) return;
+        for (int f : {kWalked, kSecondStomp, kAtWall, kOverWall, kSliding, kEnd}) {
+            fs::path file = f == kEnd ? dir_ / "d.json" : dir_ / ("d." + std::to_string(f) + ".json");
+            std::ifstream in(file);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            dumps_[f] = json::parse(ss.str(), nullptr, false);
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    void SetUp() override { ASSERT_EQ(exit_code_, 0) << output_; }
+
+    // The state after `frame` frames.
+    static const json& dump(int frame = kEnd) { return dumps_.at(frame); }
+    static const json& object(const json& d, const std::string& name) {
+        for (const auto& o : d["objects"]) {
+            if (o["name"] == name) return o;
+        }
+        static const json none = json::object();
+        ADD_FAILURE() << "no object " << name;
+        return none;
+    }
+    static const json& hero(const json& d) { return object(d, "hero"); }
+    static float x(const json& d) { return hero(d)["position"][0].get<float>(); }
+    // Frames at which the sound manager played `clip`.
+    static std::vector<int> played(const json& d, const std::string& clip) {
+        std::vector<int> out;
+        for (const auto& s : d["sounds"]) {
+            if (s["clip"] == clip) out.push_back(s["frame"].get<int>());
+        }
+        return out;
+    }
+
+    static inline fs::path dir_;
+    static inline std::string output_;
+    static inline int exit_code_ = -1;
+    static inline std::map<int, json> dumps_;
+};
+
+TEST_F(HeroSandboxTest, WalksAtFiveUnitsPerSecond) {
+    EXPECT_NEAR(x(dump(kWalked)), 3 + 5.0f * kWalked / 60, 0.02f);
+    EXPECT_EQ(hero(dump(kWalked))["anim"]["isWalk"], true);
+}
+
+TEST_F(HeroSandboxTest, TwoStompsInOneChainScoreOneHundredThenTwoHundred) {
+    const json& d = dump(kSecondStomp);
+    std::vector<int> stomps = played(dump(), "sfx_musuhKenaInjak");
+    ASSERT_GE(stomps.size(), 2u);
+    EXPECT_LT(stomps[1], kSecondStomp);
+    EXPECT_GE(stomps[1] - stomps[0], 10) << "the cool-down";
+    EXPECT_EQ(object(d, "cvs_ui")["behaviours"]["Sc_cvs_ui"]["lastSkor"], 300);
+    EXPECT_EQ(hero(d)["behaviours"]["Sc_hero"]["pointInjak"], 200);
+    bool popup = false;
+    for (const auto& o : d["objects"])
+        popup = popup || o["name"] == "uipoint_musuh";
+    EXPECT_TRUE(popup) << "the second pop-up is still rising";
+    EXPECT_EQ(played(dump(), "sfx_jump").front(), 40);
+}
+
+TEST_F(HeroSandboxTest, TheWallStopsTheWalkAndAHeldJumpClearsIt) {
+    // The wall's face is at x = 20; the sensor stops the hero 0.7 before it.
+    EXPECT_NEAR(x(dump(kAtWall)), 19.3f, 0.1f);
+    EXPECT_FLOAT_EQ(hero(dump(kAtWall))["euler"][1].get<float>(), 0);
+    EXPECT_GT(x(dump(kOverWall)), 21.5f);
+}
+
+TEST_F(HeroSandboxTest, TheCrawlSpaceCrushes) {
+    int crushed = 0;
+    for (const auto& line : dump()["log"])
+        crushed += line == "Hero Kejepit atas bawah";
+    EXPECT_GT(crushed, 0);
+    EXPECT_EQ(hero(dump())["behaviours"]["Sc_hero"]["statMati"], false)
+        << "the crush report has no handler yet";
+}
+
+TEST_F(HeroSandboxTest, ASlideDownTheSteepSideKillsTheDummyAtItsFoot) {
+    const json& d = dump(kSliding);
+    const json& h = hero(d);
+    EXPECT_EQ(h["anim"]["isSlide"], true);
+    EXPECT_EQ(h["body"]["mass"], 2000);
+    EXPECT_EQ(h["colliders"][0]["enabled"], false);
+    EXPECT_EQ(h["colliders"][1]["enabled"], true);
+    EXPECT_GT(h["body"]["velocity"][0].get<float>(), 1) << "gravity carries it down the slope";
+    EXPECT_EQ(played(dump(), "sfx_sliding").size(), 1u);
+
+    std::vector<int> hits = played(dump(), "sfx_musuhKenaInjak");
+    ASSERT_EQ(hits.size(), 3u) << "two stomps and the slide into musuh_2";
+    EXPECT_GT(hits[2], kSliding);
+
+    // On flat ground at the dummy the slide ends.
+    const json& end = hero(dump());
+    EXPECT_EQ(end["anim"]["isSlide"], false);
+    EXPECT_EQ(end["body"]["mass"], 50);
+    EXPECT_EQ(end["colliders"][0]["enabled"], true);
+    EXPECT_NEAR(x(dump()), 59.15f, 0.2f) << "stopped against musuh_2";
+}
+
+}  // namespace
+}  // namespace starhop::test
