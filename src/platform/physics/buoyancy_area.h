@@ -3,7 +3,9 @@
 // The surface is a horizontal line at `surface_level` in the object's local frame, so it moves
 // with the object. Below it, each solid collider of a dynamic body feels an upward force of
 // density * submerged area * |gravity|, applied at the centre of the submerged part, plus drag
-// and the flow, both scaled by the submerged fraction. A body floats where its weight
+// and the flow, both growing with the submerged part up to full strength once a tenth of the body
+// is under. A body floats where its weight
+
 // (mass * gravity scale * |gravity|) equals that force, so light bodies ride near the surface
 // and heavy ones sink.
 #pragma once
@@ -29,7 +31,7 @@ class BuoyancyArea : public Component {
     // Mass per unit of area of the fluid.
     float density() const { return density_; }
     void set_density(float d) { density_ = d; }
-    // Drag rates (1/s) on the submerged part's linear and angular motion.
+    // Drag rates (1/s): how fast a body's linear and angular velocity relax in the fluid.
     float linear_damping() const { return linear_damping_; }
     void set_linear_damping(float d) { linear_damping_ = d; }
     float angular_damping() const { return angular_damping_; }
@@ -46,8 +48,8 @@ class BuoyancyArea : public Component {
   private:
     float surface_level_ = 0;
     float density_ = 2;
-    float linear_damping_ = 2;
-    float angular_damping_ = 1;
+    float linear_damping_ = 10;
+    float angular_damping_ = 3;
     float flow_angle_ = 0;
     float flow_magnitude_ = 0;
 };

@@ -212,6 +212,8 @@ struct PhysicsWorld::Impl {
     std::vector<RigidBody::Backend*> nested;
     // Colliders that need our own overlap test (Box2D never pairs two non-dynamic bodies).
     std::vector<Collider::Backend*> overlap_sources;
+    // Simulated tile-map colliders: queries test their cells, since the chains only outline them.
+    std::vector<Collider::Backend*> tile_colliders;
 
     std::vector<Pair> active;  // sorted
     std::vector<Touch> touches;

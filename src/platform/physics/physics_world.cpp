@@ -25,6 +25,9 @@ Collider::Backend* rec_of(const b2Fixture* f) {
     return reinterpret_cast<Collider::Backend*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// Submerged fraction at which a buoyancy area's drag is at full strength.
+constexpr float kFullDragFraction = 0.1f;
+
 uint32_t layer_bit(int layer) {
     return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
 }
@@ -67,9 +70,7 @@ bool has_behaviour(const GameObject& o) {
     return false;
 }
 
-bool shape_contains(const b2Fixture* f, const Collider::Backend* r, b2Vec2 p) {
-    if (r->component && r->component->kind() == ColliderKind::TileMap)
-        return tile_map_contains(*r->component, from_b2(p));
+bool shape_contains(const b2Fixture* f, b2Vec2 p) {
     b2Shape::Type t = f->GetType();
     if (t != b2Shape::e_polygon && t != b2Shape::e_circle) return false;
     return f->TestPoint(p);
@@ -178,6 +179,7 @@ void PhysicsWorld::Impl::clear_all() {
     mass_dirty.clear();
     nested.clear();
     overlap_sources.clear();
+    tile_colliders.clear();
     areas.clear();
     active.clear();
     touches.clear();
@@ -256,6 +258,7 @@ void PhysicsWorld::Impl::remove_collider(Collider::Backend* c) {
     erase(colliders);
     erase(dirty_colliders);
     erase(overlap_sources);
+    erase(tile_colliders);
     erase(buoyant);
     Collider* comp = c->component;
     if (comp) comp->set_backend(nullptr);
@@ -609,7 +612,10 @@ void PhysicsWorld::Impl::classify() {
     }
     bool by_trigger = triggers <= bodied;
     overlap_sources.clear();
+    tile_colliders.clear();
     for (Collider::Backend* c : colliders) {
+        if (c->body && !c->fixtures.empty() && c->component->kind() == ColliderKind::TileMap)
+            tile_colliders.push_back(c);
         if (!non_dynamic(c)) continue;
         if (by_trigger ? c->trigger : c->owner != nullptr) overlap_sources.push_back(c);
     }
@@ -703,15 +709,18 @@ void PhysicsWorld::Impl::apply_buoyancy(float) {
         const BuoyancyArea& area = *rg->area;
         b2Body* body = rg->body;
         float fraction = rg->full_area > 0 ? std::min(1.0f, rg->submerged / rg->full_area) : 1.0f;
+        // Drag reaches full strength once a tenth of the body is under: a floating body, mostly
+        // above the surface, must still settle instead of bobbing.
+        float drag = std::min(1.0f, fraction / kFullDragFraction);
         b2Vec2 at = to_b2(rg->submerged_centroid);
         b2Vec2 force = -area.density() * rg->submerged * gravity;
-        force -=
-            area.linear_damping() * fraction * body->GetMass() * body->GetLinearVelocityFromWorldPoint(at);
+        force -= area.linear_damping() * drag * body->GetMass() * body->GetLinearVelocityFromWorldPoint(at);
         float flow = area.flow_angle() * kDeg2Rad;
-        force += area.flow_magnitude() * fraction * b2Vec2(std::cos(flow), std::sin(flow));
+        force += area.flow_magnitude() * drag * b2Vec2(std::cos(flow), std::sin(flow));
+
         body->ApplyForce(force, at, true);
-        body->ApplyTorque(
-            -area.angular_damping() * fraction * body->GetInertia() * body->GetAngularVelocity(), true);
+        body->ApplyTorque(-area.angular_damping() * drag * body->GetInertia() * body->GetAngularVelocity(),
+                          true);
     }
 }
 
@@ -1008,16 +1017,22 @@ class AllRay : public b2RayCastCallback {
 };
 
 // Colliders whose area contains `p`, by registration order.
-std::vector<Collider::Backend*> containing(const b2World& w, b2Vec2 p, uint32_t mask) {
+std::vector<Collider::Backend*> containing(const b2World& w, const std::vector<Collider::Backend*>& tiles,
+                                           b2Vec2 p, uint32_t mask) {
     std::vector<Collider::Backend*> out;
+    for (Collider::Backend* t : tiles) {
+        if (t->component && (mask & layer_bit(t->layer)) && tile_map_contains(*t->component, from_b2(p)))
+            out.push_back(t);
+    }
     b2AABB box;
     box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
     query(w, box, [&](b2Fixture* f, int32) {
         Collider::Backend* r = rec_of(f);
         if (!r || !r->component || !(mask & layer_bit(r->layer))) return true;
+        if (r->component->kind() == ColliderKind::TileMap) return true;  // tested above
         if (std::find(out.begin(), out.end(), r) != out.end()) return true;
-        if (shape_contains(f, r, p)) out.push_back(r);
+        if (shape_contains(f, p)) out.push_back(r);
         return true;
     });
     std::sort(out.begin(), out.end(),
@@ -1033,7 +1048,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float l
     Vec2 d = direction / dl;
     impl_->sync();
     const b2World& w = *impl_->world;
-    std::vector<Collider::Backend*> inside = containing(w, to_b2(origin), mask);
+    std::vector<Collider::Backend*> inside = containing(w, impl_->tile_colliders, to_b2(origin), mask);
     if (!inside.empty()) {
         Collider* c = inside.front()->component;
         return RayHit{c, &c->object(), origin, -d, 0, 0};
@@ -1058,7 +1073,7 @@ std::vector<RayHit> PhysicsWorld::raycast_all(Vec2 origin, Vec2 direction, float
     Vec2 d = direction / dl;
     impl_->sync();
     const b2World& w = *impl_->world;
-    std::vector<Collider::Backend*> inside = containing(w, to_b2(origin), mask);
+    std::vector<Collider::Backend*> inside = containing(w, impl_->tile_colliders, to_b2(origin), mask);
     std::vector<std::pair<uint64_t, RayHit>> hits;
     for (Collider::Backend* r : inside)
         hits.push_back({r->serial, RayHit{r->component, &r->component->object(), origin, -d, 0, 0}});
@@ -1085,7 +1100,7 @@ std::vector<RayHit> PhysicsWorld::raycast_all(Vec2 origin, Vec2 direction, float
 std::vector<Collider*> PhysicsWorld::overlap_point(Vec2 point, uint32_t mask) {
     impl_->sync();
     std::vector<Collider*> out;
-    for (Collider::Backend* r : containing(*impl_->world, to_b2(point), mask))
+    for (Collider::Backend* r : containing(*impl_->world, impl_->tile_colliders, to_b2(point), mask))
         out.push_back(r->component);
     return out;
 }
@@ -1106,17 +1121,20 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const Rect& box, uint32_t mask)
     b2Transform identity;
     identity.SetIdentity();
     std::vector<Collider::Backend*> found;
+    for (Collider::Backend* t : impl_->tile_colliders) {
+        if (t->component && (mask & layer_bit(t->layer)) && tile_map_overlaps(*t->component, r))
+            found.push_back(t);
+    }
     query(*impl_->world, aabb, [&](b2Fixture* f, int32 child) {
         Collider::Backend* rec = rec_of(f);
         if (!rec || !rec->component || !(mask & layer_bit(rec->layer))) return true;
+        if (rec->component->kind() == ColliderKind::TileMap) return true;  // tested above
         if (std::find(found.begin(), found.end(), rec) != found.end()) return true;
-        bool hit =
-            rec->component->kind() == ColliderKind::TileMap
-                ? tile_map_overlaps(*rec->component, r)
-                : b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform());
-        if (hit) found.push_back(rec);
+        if (b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform()))
+            found.push_back(rec);
         return true;
     });
+
     std::sort(found.begin(), found.end(),
               [](const Collider::Backend* a, const Collider::Backend* b) { return a->serial < b->serial; });
     std::vector<Collider*> out;

@@ -25,6 +25,8 @@ class Sc_test_physics_probe : public platform::Behaviour {
     std::vector<std::string> log;  // "+c other", "-o other" ...
     platform::Collision last;
     std::vector<platform::ContactPoint> last_points;
+    // End events of every probe, for checks that outlive the probes.
+    static inline int ends_everywhere = 0;
 
     void on_contact_begin(const platform::Collision& c) override {
         ++contact_begin;
@@ -37,6 +39,7 @@ class Sc_test_physics_probe : public platform::Behaviour {
     }
     void on_contact_end(const platform::Collision& c) override {
         ++contact_end;
+        ++ends_everywhere;
         log.push_back("-c " + c.other->name());
     }
     void on_overlap_begin(platform::Collider& other) override {
@@ -46,6 +49,7 @@ class Sc_test_physics_probe : public platform::Behaviour {
     void on_overlap_continue(platform::Collider&) override { ++overlap_continue; }
     void on_overlap_end(platform::Collider& other) override {
         ++overlap_end;
+        ++ends_everywhere;
         log.push_back("-o " + other.object().name());
     }
 
