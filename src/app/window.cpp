@@ -136,7 +136,6 @@ bool Window::open(std::string& error) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     drawer_ = std::make_unique<SdlDrawer>(renderer_, engine_->render().assets());
-    drawer_->set_smooth(!settings_.integer_scaling);
     devices_ = std::make_unique<Devices>(*engine_);
     engine_->set_input_feeder([this](Engine& e, uint64_t) { devices_->feed(e); });
 
@@ -314,9 +313,8 @@ void Window::draw_overlay(const ScreenMapping& m) {
             overlay_.rect(r, on ? Color{1, 0.85f, 0.2f, 1} : Color{0.2f, 0.2f, 0.25f, 0.9f});
             text(kMenuLabels[i], 36 * s, r, on ? Color::black() : Color::white(), TextAlign::Center);
         }
-        text("P, Escape or Start: resume", 22 * s,
-             {{area.min.x, area.max.y - 60 * s}, {area.max.x, area.max.y - 20 * s}}, {0.8f, 0.8f, 0.8f, 1},
-             TextAlign::Center);
+        text("P, Escape or Start: resume", 22 * s, {{area.min.x, c.y + 210 * s}, {area.max.x, c.y + 250 * s}},
+             {0.8f, 0.8f, 0.8f, 1}, TextAlign::Center);
     }
     if (!message_.text.empty() && now_seconds() < message_.until) {
         any = true;

@@ -14,7 +14,7 @@ namespace starhop::app {
 
 struct WindowSettings {
     bool fullscreen = false;
-    bool integer_scaling = false;  // "scaling": "integer" (crisp pixels) or "smooth"
+    bool integer_scaling = false;  // "scaling": "integer" (whole multiples only) or "smooth"
     bool vsync = true;
     // The bindings to use: the project's with the player's replacements applied.
     std::vector<platform::AxisBinding> axes;
