@@ -1,5 +1,7 @@
 #include "frame/Sc_cvs_ui.h"
 
+#include <algorithm>
+
 #include "frame/vocabulary.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
