@@ -96,12 +96,14 @@ class ItemsTest : public ::testing::Test {
     void run(GameObject& o) { scene().start_running(o); }
 
     // "hero", "cvs_ui" and "sound_manager", each listening.
+    // The hero and the stranger stand far from everything, so the physics layer never makes them
+    // touch anything by itself: the tests decide every touch.
     void make_listeners() {
-        hero = &make("hero", {"Sc_test_item_listener"});
+        hero = &make("hero", {"Sc_test_item_listener"}, nullptr, {-100, -100, 0});
         heroCollider = hero->add_component<platform::BoxCollider>();
         cvsUi = &make("cvs_ui", {"Sc_test_item_listener"});
         soundManager = &make("sound_manager", {"Sc_test_item_listener"});
-        stranger = &make("crab");
+        stranger = &make("crab", {}, nullptr, {-200, -100, 0});
         strangerCollider = stranger->add_component<platform::BoxCollider>();
     }
 
