@@ -176,8 +176,10 @@ void SdlDrawer::draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bo
         if (!upright || !one_colour || !texels || missing) continue;
         flush(q);
         pending_from = q + 6;
-        SDL_FRect dst{std::min(tl.pos.x, tr.pos.x), std::min(tl.pos.y, bl.pos.y),
-                      std::fabs(tr.pos.x - tl.pos.x), std::fabs(bl.pos.y - tl.pos.y)};
+        // Whole-pixel edges, rounded the same way for every quad: neighbouring tiles meet exactly.
+        float x0 = std::round(std::min(tl.pos.x, tr.pos.x)), x1 = std::round(std::max(tl.pos.x, tr.pos.x));
+        float y0 = std::round(std::min(tl.pos.y, bl.pos.y)), y1 = std::round(std::max(tl.pos.y, bl.pos.y));
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) continue;
         SDL_Color c = sdl_color(tl.color);
         if (!tex) {
