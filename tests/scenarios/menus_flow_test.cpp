@@ -57,7 +57,10 @@ struct Rgb {
     int r = -1, g = -1, b = -1;
     bool operator==(const Rgb&) const = default;
 };
-const Rgb kRateBox{0xff, 0xf8, 0xe1};
+// The prompt's panel is light; the map's land under it is not.
+bool light(const Rgb& c) {
+    return c.r > 180 && c.g > 180 && c.b > 180;
+}
 
 // The colour of a screenshot pixel (from the top left).
 Rgb pixel(const fs::path& png, int x, int y) {
@@ -260,7 +263,7 @@ TEST_F(MenusFlowTest, AFinishedLevelShowsAsDoneAndTheRatingPromptKeepsItsPace) {
         Outcome s = run("--scene w1_select_levels --frames 5 --set count_show_rate=8 --set sudah_rate=" +
                         std::to_string(rated) + " --screenshot " + shot.string());
         ASSERT_EQ(s.exit_code, 0) << s.output;
-        EXPECT_EQ(pixel(shot, 330, 360) == kRateBox, rated == 0) << "sudah_rate " << rated;
+        EXPECT_EQ(light(pixel(shot, 360, 420)), rated == 0) << "sudah_rate " << rated;
     }
 }
 
