@@ -44,6 +44,27 @@ void SdlDrawer::forget_textures() {
         if (t) SDL_DestroyTexture(t);
     }
     sheets_.clear();
+    alpha_.clear();
+    opaque_frames_.clear();
+}
+
+bool SdlDrawer::opaque(SDL_Texture* tex, const SDL_Rect& src) {
+    auto key = std::make_tuple(tex, src.x, src.y, src.w, src.h);
+    auto it = opaque_frames_.find(key);
+    if (it != opaque_frames_.end()) return it->second;
+    bool solid = false;
+    auto a = alpha_.find(tex);
+    if (a != alpha_.end() && src.x >= 0 && src.y >= 0 && src.x + src.w <= a->second.w &&
+        src.y + src.h <= a->second.h) {
+        solid = true;
+        for (int y = src.y; solid && y < src.y + src.h; ++y) {
+            for (int x = src.x; solid && x < src.x + src.w; ++x)
+                solid = a->second.solid[static_cast<size_t>(y) * static_cast<size_t>(a->second.w) +
+                                        static_cast<size_t>(x)] != 0;
+        }
+    }
+    opaque_frames_.emplace(key, solid);
+    return solid;
 }
 
 void SdlDrawer::set_smooth(bool smooth) {
@@ -62,11 +83,26 @@ SDL_Texture* SdlDrawer::sheet(const std::string& name) {
     if (!path.empty()) {
         if (SDL_Surface* s = IMG_Load(path.c_str())) {
             tex = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
             if (tex) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+                Alpha a;
+                if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                    a.w = c->w;
+                    a.h = c->h;
+                    a.solid.resize(static_cast<size_t>(a.w) * static_cast<size_t>(a.h));
+                    for (int y = 0; y < a.h; ++y) {
+                        const auto* row =
+                            static_cast<const uint8_t*>(c->pixels) + static_cast<ptrdiff_t>(y) * c->pitch;
+                        for (int x = 0; x < a.w; ++x)
+                            a.solid[static_cast<size_t>(y) * static_cast<size_t>(a.w) +
+                                    static_cast<size_t>(x)] = row[x * 4 + 3] == 255;
+                    }
+                    SDL_FreeSurface(c);
+                }
+                alpha_[tex] = std::move(a);
             }
+            SDL_FreeSurface(s);
         }
     }
     sheets_.emplace(name, tex);
@@ -196,7 +232,10 @@ void SdlDrawer::draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bo
                      static_cast<int>(std::lround(std::fabs(v1 - v0)))};
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
+        bool copy = c.a == 255 && opaque(tex, src);
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     flush(n);
     if (tex) {

@@ -59,6 +59,15 @@ class SdlDrawer {
     AssetLibrary& assets_;
     bool smooth_ = false;
     std::unordered_map<std::string, SDL_Texture*> sheets_;  // null: could not be loaded
+    // Which frames of a sheet have no transparent pixel: those are copied without blending, which
+    // the software renderer does several times faster.
+    struct Alpha {
+        int w = 0, h = 0;
+        std::vector<uint8_t> solid;  // per pixel: alpha 255
+    };
+    bool opaque(SDL_Texture* tex, const SDL_Rect& src);
+    std::unordered_map<SDL_Texture*, Alpha> alpha_;
+    std::map<std::tuple<SDL_Texture*, int, int, int, int>, bool> opaque_frames_;
     std::map<int, TTF_Font*> fonts_;
     std::string font_path_;
     bool font_checked_ = false;
