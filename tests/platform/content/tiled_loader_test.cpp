@@ -11,6 +11,8 @@
 #include "platform/anim/animator.h"
 #include "platform/content/scene_loader.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/tile_map_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_map.h"
 #include "support/engine_fixture.h"
@@ -73,6 +75,33 @@ TEST_F(TiledTest, TileLayersBecomeTileMapsWithYUp) {
     EXPECT_EQ(back->get_component<TileMap>()->tile({0, 5}), 7);
     EXPECT_EQ(front->get_component<TileMap>()->sorting_order, 5);  // set by its "order" property
     EXPECT_EQ(tm->sorting_order, 0);
+}
+
+TEST_F(TiledTest, TheGroundLayerCollidesAsOneMergedOutline) {
+    load("sample_level");
+    GameObject* ground = find("ground");
+    ASSERT_NE(ground, nullptr);
+    auto* col = ground->get_component<TileMapCollider>();
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(col->tile_map(), ground->get_component<TileMap>());
+    // The floor row and its two-tile step are one loop with a corner at each bend.
+    auto loops = tile_map_loops(*ground->get_component<TileMap>());
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].size(), 8u);
+    // Decoration layers do not collide.
+    EXPECT_EQ(find("background")->get_component<TileMapCollider>(), nullptr);
+
+    // A box dropped on the floor comes to rest on it, and on the step.
+    for (float x : {2.0f, 6.0f}) {
+        GameObject& box = scene().create_object("box_" + std::to_string(static_cast<int>(x)));
+        box.transform().set_position({x, 4, 0});
+        box.add_component<RigidBody>();
+        box.add_component<BoxCollider>()->set_size({0.8f, 0.8f});
+        scene().start_running(box);
+    }
+    frames(180);
+    EXPECT_NEAR(find("box_2")->transform().position().y, 1.4f, 0.05f);
+    EXPECT_NEAR(find("box_6")->transform().position().y, 2.4f, 0.05f);
 }
 
 TEST_F(TiledTest, ObjectsBecomeTemplateInstancesMarkersPathsAndColliders) {
@@ -311,6 +340,7 @@ TEST(TiledRunner, TheSampleLevelLoadsAndDumpsItsObjects) {
         EXPECT_EQ(by_path[path]["position"].get<std::vector<double>>(), pos) << path;
     }
     EXPECT_EQ(by_path["ground"]["tag"], "ground");
+    EXPECT_EQ(by_path["ground"]["colliders"][0]["kind"], collider_kind_name(ColliderKind::TileMap));
     EXPECT_EQ(by_path["crab_1"]["anim"]["state"], "idle");
     EXPECT_EQ(by_path["coin_a"]["anim"]["state"], "open");  // its "isOpen" default drove it there
     EXPECT_EQ(by_path["trigger_zone"]["colliders"][0]["trigger"], true);

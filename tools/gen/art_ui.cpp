@@ -1,0 +1,342 @@
+// Menus and HUD: buttons with icons (the UI draws their captions), HUD icons, the on-screen
+// joystick, jump and fire buttons, world-map level points, and whole pictures: the title, one card
+// per world and the game-over picture.
+#include <cmath>
+#include <string>
+
+#include "art.h"
+
+namespace gen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A rounded button face with a light top, an icon drawn by `icon` in the middle.
+template <class Icon>
+Sheet::Draw button(int w, int h, Rgba face, Icon icon) {
+    return [=](Canvas& cv) {
+        float cx = w / 2.0f, cy = h / 2.0f;
+        Figure f(3);
+        f.add(box({cx, cy + 3}, cx - 4, cy - 5, 14), face.shade(-0.35f));
+        f.add(box({cx, cy}, cx - 4, cy - 5, 14), face);
+        f.detail(box({cx, cy - (cy - 5) * 0.45f}, cx - 12, (cy - 5) * 0.3f, 8), face.shade(0.3f));
+        f.draw(cv);
+        icon(cv, V2{cx, cy});
+    };
+}
+
+void tri_icon(Canvas& cv, V2 c, float r, float angle, Rgba col) {
+    std::vector<V2> pts;
+    for (int i = 0; i < 3; ++i) {
+        float a = (angle + i * 120) * kPi / 180;
+        pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+    }
+    Figure f(2.5f);
+    f.add(polygon(pts), col);
+    f.draw(cv);
+}
+
+void speaker(Canvas& cv, V2 c, bool on) {
+    Figure f(2.5f);
+    f.add(box({c.x - 10, c.y}, 5, 6, 1), pal::white);
+    f.add(polygon({{c.x - 10, c.y - 6}, {c.x + 2, c.y - 15}, {c.x + 2, c.y + 15}, {c.x - 10, c.y + 6}}),
+          pal::white);
+    f.draw(cv);
+    if (on) {
+        // Two sound waves: arcs made of short strokes.
+        for (float r : {9.0f, 17.0f}) {
+            for (int i = -3; i < 3; ++i) {
+                float a0 = i * 0.3f, a1 = (i + 1) * 0.3f;
+                cv.fill(capsule({c.x + 4 + std::cos(a0) * r, c.y + std::sin(a0) * r},
+                                {c.x + 4 + std::cos(a1) * r, c.y + std::sin(a1) * r}, 2),
+                        pal::white);
+            }
+        }
+    } else {
+        cv.fill(capsule({c.x + 8, c.y - 8}, {c.x + 20, c.y + 8}, 2.5f), hex(0xff4a4a));
+        cv.fill(capsule({c.x + 20, c.y - 8}, {c.x + 8, c.y + 8}, 2.5f), hex(0xff4a4a));
+    }
+}
+
+void big_star(Canvas& cv, V2 c, float r, Rgba col) {
+    Figure f(2.5f);
+    f.add(polygon(star_points(c, r, r * 0.48f, 5)), col);
+    f.draw(cv);
+}
+
+void heart_icon(Canvas& cv, V2 c, float r, Rgba col) {
+    Figure f(2.5f);
+    f.add(circle({c.x - r * 0.5f, c.y - r * 0.2f}, r * 0.55f), col);
+    f.add(circle({c.x + r * 0.5f, c.y - r * 0.2f}, r * 0.55f), col);
+    f.add(polygon({{c.x - r * 1.02f, c.y}, {c.x + r * 1.02f, c.y}, {c.x, c.y + r}}), col);
+    f.draw(cv);
+}
+
+void level_point(Canvas& cv, Rgba col, int mark) {
+    Figure f(2.5f);
+    f.add(ellipse({24, 30}, 20, 12), col.shade(-0.35f));
+    f.add(ellipse({24, 26}, 20, 12), col);
+    f.draw(cv);
+    if (mark == 1) big_star(cv, {24, 24}, 8, hex(0xffe14a));
+    if (mark == 2) {
+        Figure k(2);
+        k.add(box({24, 27}, 6, 5, 1), hex(0x8a8e98));
+        k.add(ring({24, 20}, 4, 2.5f), hex(0x8a8e98));
+        k.draw(cv);
+    }
+    if (mark == 4) tri_icon(cv, {24, 25}, 7, 0, pal::white);  // exit: on to the next map
+    if (mark == 3) {                                          // boss: a skull-ish face
+        Figure k(2);
+        k.add(circle({24, 23}, 7), pal::white);
+        k.detail(circle({21, 22}, 1.8f), pal::ink);
+        k.detail(circle({27, 22}, 1.8f), pal::ink);
+        k.draw(cv);
+    }
+}
+
+void title(Canvas& cv) {
+    // "STARHOP" in big blocks over a star trail.
+    for (int i = 0; i < 5; ++i)
+        cv.fill(polygon(star_points({60.0f + i * 130, 40.0f + (i % 2) * 120}, 16, 7, 5, i * 13.0f)),
+                hex(0xfff2a0, 200));
+    const char* word = "STARHOP";
+    float cell = 12;
+    float w = text_width(word, cell);
+    draw_text(cv, word, {(640 - w) / 2, 40}, cell, hex(0xffd23a), hex(0x5a2a6a));
+    draw_text(cv, "HOP THROUGH FIVE WORLDS", {(640 - text_width("HOP THROUGH FIVE WORLDS", 3)) / 2, 150}, 3,
+              pal::white, hex(0x3a2a5a));
+}
+
+void world_card(Canvas& cv, int world, int state) {
+    const Rgba sky[5] = {hex(0x6ab8f0), hex(0x58b0e8), hex(0x9ab8e0), hex(0xf2b060), hex(0x5a2a3a)};
+    const Rgba land[5] = {hex(0x5fc248), hex(0x3a9ad0), hex(0xeaf8ff), hex(0xf0d28a), hex(0x4a3a3a)};
+    Figure f(4);
+    const Shape card = box({160, 100}, 154, 94, 18);
+    f.add(card, sky[world]);
+    f.draw(cv);
+    cv.fill(intersect(ellipse({100, 190}, 120, 60), card), land[world]);
+    cv.fill(intersect(ellipse({250, 200}, 110, 55), card), land[world].shade(-0.12f));
+    if (world == 4) cv.fill(polygon({{200, 150}, {240, 60}, {280, 150}}), hex(0x3a2a2a));
+    if (world == 4) cv.fill(circle({240, 62}, 10), hex(0xff6a1a));
+    if (world == 2) cv.fill(polygon({{60, 140}, {110, 50}, {160, 140}}), hex(0xd8e6f6));
+    if (world == 3) cv.fill(circle({250, 50}, 22), hex(0xfff2a0));
+    if (state == 0) {
+        std::string n = std::to_string(world + 1);
+        draw_text(cv, n.c_str(), {145, 70}, 7, pal::white, pal::ink);
+        return;
+    }
+    // Locked and not yet reached: greyed over, with a padlock or a question mark.
+    cv.fill(card, hex(0x2a2a3a, 170));
+    if (state == 1) {
+        Figure k(3);
+        k.add(ring({160, 80}, 20, 9), hex(0xc8ccd6));
+        k.add(box({160, 106}, 30, 24, 5), hex(0xf2b02a));
+        k.detail(circle({160, 102}, 6), pal::ink);
+        k.draw(cv);
+    } else {
+        draw_text(cv, "?", {143, 64}, 7, hex(0xc8ccd6), pal::ink);
+    }
+}
+
+}  // namespace
+
+void ui_sheets(std::vector<Sheet>& out) {
+    {
+        // The HUD and the on-screen controls.
+        Sheet s("ui", 100);
+        // The on-screen controls: half transparent, round.
+        s.frame("joystick_base", 200, 200, [](Canvas& cv) {
+            cv.fill(circle({100, 100}, 94), hex(0x1d1a26, 90));
+            cv.fill(ring({100, 100}, 92, 5), hex(0xffffff, 140));
+            for (int i = 0; i < 4; ++i)
+                tri_icon(cv, {100 + std::cos(i * kPi / 2) * 70, 100 + std::sin(i * kPi / 2) * 70}, 9,
+                         i * 90.0f, hex(0xffffff, 160));
+        });
+        s.frame("joystick_knob", 96, 96, [](Canvas& cv) {
+            cv.fill(circle({48, 48}, 44), hex(0xffffff, 190));
+            cv.fill(circle({48, 44}, 30), hex(0xffffff, 230));
+        });
+        s.frame("btn_jump", 144, 144, [](Canvas& cv) {
+            cv.fill(circle({72, 72}, 66), hex(0x4fc248, 170));
+            cv.fill(ring({72, 72}, 64, 5), hex(0xffffff, 170));
+            tri_icon(cv, {72, 76}, 28, -90, hex(0xffffff, 230));
+        });
+        s.frame("btn_fire", 144, 144, [](Canvas& cv) {
+            cv.fill(circle({72, 72}, 66), hex(0xf29a2a, 170));
+            cv.fill(ring({72, 72}, 64, 5), hex(0xffffff, 170));
+            big_star(cv, {72, 74}, 30, hex(0xffe14a, 240));
+        });
+        s.frame("btn_reload", 96, 96, [](Canvas& cv) {
+            cv.fill(circle({48, 48}, 44), hex(0x3f8ae0, 170));
+            cv.fill(ring({48, 48}, 24, 6), pal::white);
+            tri_icon(cv, {70, 44}, 10, 90, pal::white);
+        });
+        // HUD icons.
+        s.frame("icon_heart", 48, 48, [](Canvas& cv) { heart_icon(cv, {24, 22}, 17, hex(0xf03a5a)); });
+        s.frame("icon_heart_empty", 48, 48, [](Canvas& cv) { heart_icon(cv, {24, 22}, 17, hex(0x5a4a5a)); });
+        s.frame("icon_life", 48, 48, [](Canvas& cv) {
+            Figure f(2.5f);
+            f.add(circle({24, 26}, 15), hex(0xe0a050));
+            f.add(ellipse({13, 14}, 5, 9, -20), hex(0xa8652c));
+            f.add(ellipse({35, 14}, 5, 9, 20), hex(0xa8652c));
+            f.detail(circle({19, 24}, 2.2f), pal::ink);
+            f.detail(circle({29, 24}, 2.2f), pal::ink);
+            f.detail(ellipse({24, 31}, 3.5f, 2.5f), pal::ink);
+            f.draw(cv);
+        });
+        s.frame("icon_coin", 48, 48, [](Canvas& cv) {
+            Figure f(2.5f);
+            f.add(box({24, 24}, 17, 17, 5), hex(0xc98a10));
+            f.add(box({24, 24}, 13, 13, 4), hex(0xf6c12f));
+            f.detail(polygon(star_points({24, 24}, 9, 4, 5)), hex(0xfff1a0));
+            f.draw(cv);
+        });
+        for (int full = 0; full < 2; ++full)
+            s.frame(full ? "icon_big_coin" : "icon_big_coin_empty", 48, 48, [=](Canvas& cv) {
+                Figure f(2.5f);
+                f.add(circle({24, 24}, 20), full ? hex(0xe0a020) : hex(0x4a4456));
+                f.add(circle({24, 24}, 15), full ? hex(0xffd84a) : hex(0x6a6476));
+                f.detail(polygon(star_points({24, 24}, 10, 4.5f, 5)), full ? hex(0xfff6c0) : hex(0x8a8496));
+                f.draw(cv);
+            });
+        s.frame("icon_gem", 48, 48, [](Canvas& cv) {
+            Figure f(2.5f);
+            f.add(polygon({{8, 16}, {16, 6}, {32, 6}, {40, 16}, {24, 42}}), hex(0x3a8af2));
+            f.detail(polygon({{15, 16}, {20, 8}, {24, 16}, {24, 36}}), hex(0x9ac8ff));
+            f.draw(cv);
+        });
+        for (int full = 0; full < 2; ++full)
+            s.frame(full ? "opt_fire_full" : "opt_fire_empty", 40, 40, [=](Canvas& cv) {
+                Figure f(2);
+                f.add(polygon(star_points({20, 21}, 17, 8, 5)), full ? hex(0xffd23a) : hex(0x5a5466));
+                f.draw(cv);
+            });
+        s.frame("bar_frame", 256, 40, [](Canvas& cv) {
+            Figure f(3);
+            f.add(box({128, 20}, 124, 15, 12), hex(0x2a2636, 200));
+            f.draw(cv);
+        });
+        s.frame("bar_fill", 240, 24, [](Canvas& cv) {
+            cv.fill_gradient(box({120, 12}, 118, 10, 9), hex(0xffe14a), hex(0xf29a2a));
+        });
+        s.frame("panel", 128, 128, [](Canvas& cv) {
+            Figure f(4);
+            f.add(box({64, 64}, 58, 58, 20), hex(0x2a2a4a, 230));
+            f.detail(box({64, 64}, 50, 50, 14), hex(0x3a3a66, 230));
+            f.draw(cv);
+        });
+        s.frame("white", 16, 16, [](Canvas& cv) { cv.fill(box({8, 8}, 9, 9), pal::white); });
+        s.frame("lock", 64, 64, [](Canvas& cv) {
+            Figure f(3);
+            f.add(ring({32, 24}, 13, 6), hex(0xc8ccd6));
+            f.add(box({32, 40}, 20, 16, 4), hex(0xf2b02a));
+            f.detail(circle({32, 38}, 4), pal::ink);
+            f.detail(box({32, 45}, 1.5f, 5), pal::ink);
+            f.draw(cv);
+        });
+        out.push_back(std::move(s));
+    }
+    {
+        // Menu buttons (the UI writes their captions) and pictures.
+        Sheet s("menus", 100);
+        const Rgba green = hex(0x4fc248), blue = hex(0x3f8ae0), red = hex(0xe2453c), orange = hex(0xf29a2a),
+                   purple = hex(0x8a5ad8), grey = hex(0x8a8e98);
+        s.frame("play", 200, 80,
+                button(200, 80, green, [](Canvas& cv, V2 c) { tri_icon(cv, c, 20, 0, pal::white); }));
+        s.frame("credits", 200, 80, button(200, 80, blue, [](Canvas& cv, V2 c) {
+                    for (int i = 0; i < 3; ++i)
+                        cv.fill(
+                            capsule({c.x - 24, c.y - 12.0f + i * 12}, {c.x + 24, c.y - 12.0f + i * 12}, 3),
+                            pal::white);
+                }));
+        s.frame("sound_on", 96, 96, button(96, 96, orange, [](Canvas& cv, V2 c) { speaker(cv, c, true); }));
+        s.frame("sound_off", 96, 96, button(96, 96, grey, [](Canvas& cv, V2 c) { speaker(cv, c, false); }));
+        s.frame("rate", 96, 96,
+                button(96, 96, purple, [](Canvas& cv, V2 c) { big_star(cv, c, 22, hex(0xffe14a)); }));
+        s.frame("back", 96, 96,
+                button(96, 96, blue, [](Canvas& cv, V2 c) { tri_icon(cv, c, 20, 180, pal::white); }));
+        s.frame("go", 128, 128, button(128, 128, green, [](Canvas& cv, V2 c) {
+                    draw_text(cv, "GO", {c.x - 23, c.y - 14}, 4, pal::white, pal::ink);
+                }));
+        s.frame("yes", 160, 72, button(160, 72, green, [](Canvas& cv, V2 c) {
+                    cv.fill(capsule({c.x - 18, c.y}, {c.x - 6, c.y + 12}, 5), pal::white);
+                    cv.fill(capsule({c.x - 6, c.y + 12}, {c.x + 18, c.y - 14}, 5), pal::white);
+                }));
+        s.frame("no", 160, 72, button(160, 72, red, [](Canvas& cv, V2 c) {
+                    cv.fill(capsule({c.x - 14, c.y - 14}, {c.x + 14, c.y + 14}, 5), pal::white);
+                    cv.fill(capsule({c.x + 14, c.y - 14}, {c.x - 14, c.y + 14}, 5), pal::white);
+                }));
+        s.frame("watch", 200, 80, button(200, 80, orange, [orange](Canvas& cv, V2 c) {
+                    Figure f(2.5f);
+                    f.add(box({c.x - 6, c.y}, 22, 16, 4), pal::white);
+                    f.add(polygon({{c.x + 14, c.y}, {c.x + 30, c.y - 12}, {c.x + 30, c.y + 12}}), pal::white);
+                    f.draw(cv);
+                    tri_icon(cv, {c.x - 6, c.y}, 8, 0, orange);
+                }));
+        s.frame("world_frame", 320, 200, button(320, 200, hex(0xf2e6c8), [](Canvas&, V2) {}));
+        for (int w = 0; w < 5; ++w)
+            s.frame("world" + std::to_string(w + 1), 320, 200, [w](Canvas& cv) { world_card(cv, w, 0); });
+        s.frame("world_locked", 320, 200, [](Canvas& cv) { world_card(cv, 0, 1); });
+        s.frame("world_unreached", 320, 200, [](Canvas& cv) { world_card(cv, 0, 2); });
+        s.frame("title", 640, 200, [](Canvas& cv) { title(cv); });
+        s.frame("gameover", 640, 240, [](Canvas& cv) {
+            Figure f(4);
+            f.add(box({320, 120}, 312, 112, 30), hex(0x2a1a3a, 230));
+            f.draw(cv);
+            draw_text(cv, "GAME OVER", {(640 - text_width("GAME OVER", 10)) / 2, 50}, 10, hex(0xff5a4a),
+                      pal::ink);
+            draw_text(cv, "TAP TO GO ON", {(640 - text_width("TAP TO GO ON", 3.5f)) / 2, 170}, 3.5f,
+                      pal::white, pal::ink);
+        });
+        s.frame("panel", 128, 128, [](Canvas& cv) {
+            Figure f(4);
+            f.add(box({64, 64}, 58, 58, 20), hex(0x2a2a4a, 230));
+            f.detail(box({64, 64}, 50, 50, 14), hex(0x3a3a66, 230));
+            f.draw(cv);
+        });
+        s.frame("info", 480, 120, [](Canvas& cv) {
+            Figure f(4);
+            f.add(box({240, 60}, 232, 52, 20), hex(0x2a2a4a, 230));
+            f.draw(cv);
+        });
+        out.push_back(std::move(s));
+    }
+    {
+        // World maps: level points (locked, open, finished, boss, pass-through, exit), the walking
+        // hero and the flag of a finished world.
+        Sheet s("map", kPpu);
+        s.frame("point_locked", 48, 48, [](Canvas& cv) { level_point(cv, hex(0x6a6e78), 2); });
+        s.frame("point_open", 48, 48, [](Canvas& cv) { level_point(cv, hex(0xe2453c), 0); });
+        s.frame("point_done", 48, 48, [](Canvas& cv) { level_point(cv, hex(0x4fc248), 1); });
+        s.frame("point_boss", 48, 48, [](Canvas& cv) { level_point(cv, hex(0x8a4fd0), 3); });
+        s.frame("point_pass", 48, 48, [](Canvas& cv) {
+            Figure f(2);
+            f.add(circle({24, 26}, 7), hex(0xf2e6c8));
+            f.draw(cv);
+        });
+        s.frame("point_exit", 48, 48, [](Canvas& cv) { level_point(cv, hex(0x3f8ae0), 4); });
+        s.frame("hero", 48, 48, [](Canvas& cv) {
+            Figure f(2);
+            f.add(circle({24, 26}, 13), hex(0xe0a050));
+            f.add(ellipse({14, 15}, 4, 8, -20), hex(0xa8652c));
+            f.add(ellipse({34, 15}, 4, 8, 20), hex(0xa8652c));
+            f.add(box({24, 40}, 9, 3, 1.5f), hex(0x2f6fd8));
+            f.detail(circle({19, 24}, 2), pal::ink);
+            f.detail(circle({29, 24}, 2), pal::ink);
+            f.detail(ellipse({24, 30}, 3, 2), pal::ink);
+            f.draw(cv);
+        });
+        s.frame("flag", 32, 48,
+                [](Canvas& cv) {
+                    Figure f(1.5f);
+                    f.add(capsule({9, 46}, {9, 4}, 1.8f), hex(0xd8d8e0));
+                    f.add(polygon({{10, 5}, {29, 12}, {10, 20}}), hex(0xff5a4a));
+                    f.draw(cv);
+                },
+                {0.3f, 0.0f});
+        out.push_back(std::move(s));
+    }
+}
+
+}  // namespace gen
