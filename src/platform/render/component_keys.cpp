@@ -31,7 +31,10 @@ bool ComponentKeys::get(const char* key, bool& out) {
 bool ComponentKeys::get(const char* key, int& out) {
     const json* v = find(key);
     if (!v) return false;
-    if (!v->is_number_integer() || v->get<long long>() < INT32_MIN || v->get<long long>() > INT32_MAX) {
+    bool ok = v->is_number_integer() &&
+              (v->is_number_unsigned() ? v->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                       : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX);
+    if (!ok) {
         wrong(key, "a whole number");
         return false;
     }

@@ -427,8 +427,13 @@ void Builder::tiles(TileMap& tm) {
         lo = glm::min(lo, Vec2(l));
         hi = glm::max(hi, Vec2(l));
     }
-    auto cell_lo = [&](float v, int n) { return std::clamp(static_cast<int>(std::floor(v / cs)) - 1, 0, n); };
-    auto cell_hi = [&](float v, int n) { return std::clamp(static_cast<int>(std::floor(v / cs)) + 2, 0, n); };
+    // Clamped as floats first: a view far from the map must not overflow the cast.
+    auto cell_lo = [&](float v, int n) {
+        return static_cast<int>(std::clamp(std::floor(v / cs) - 1, 0.0f, static_cast<float>(n)));
+    };
+    auto cell_hi = [&](float v, int n) {
+        return static_cast<int>(std::clamp(std::floor(v / cs) + 2, 0.0f, static_cast<float>(n)));
+    };
     if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) {
         lo = {0, 0};
         hi = {static_cast<float>(tm.width()) * cs, static_cast<float>(tm.height()) * cs};

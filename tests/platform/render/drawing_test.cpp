@@ -173,6 +173,11 @@ TEST_F(DrawTest, LinesTileMapsAndParticles) {
     draw();
     expect_pixels(*target, {{"a cleared tile is gone", x_of(-1.5f), y_of(1.5f), 0, 0, 0},
                             {"its neighbour stays", x_of(-0.5f), y_of(1.5f), 255, 255, 255}});
+
+    // A camera far beyond any sane level still draws (nothing).
+    camera->object().transform().set_position({3e12f, -3e12f, -10});
+    draw();
+    expect_pixels(*target, {{"far away", 640, 360, 0, 0, 0}});
 }
 
 // --- UI
