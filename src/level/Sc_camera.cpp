@@ -1,5 +1,7 @@
 #include "level/Sc_camera.h"
 
+#include <algorithm>
+
 #include "frame/vocabulary.h"
 #include "hero/Sc_hero.h"
 #include "platform/engine.h"
@@ -18,6 +20,8 @@ constexpr float kCamZ = -10;
 constexpr float kOpen = 1e9f;
 // Upward auto-scroll keeps the death line this far below the view.
 constexpr float kDieLineBelowView = 3;
+// A zoom never shrinks the view to nothing (or turns it over), whatever size a sensor asks for.
+constexpr float kMinOrthoSize = 0.5f;
 
 // The game's clamp: the minimum below it, else the maximum above it. When the bounds are closer
 // together than the view (lo > hi) this rests at the maximum for anything at or beyond the minimum.
@@ -110,13 +114,19 @@ void Sc_camera::on_update() {
     if (!changeCamSize) return;
     Camera* c = cam.get();
     if (!c) return;
-    float size = c->orthographic_size();
+    const float before = c->orthographic_size();
+    float size = before;
     if (size < targetCam) {
         size += dt();
         if (size >= targetCam) changeCamSize = false;
     } else {
         size -= dt();
         if (size <= targetCam) changeCamSize = false;
+        float smallest = std::min(kMinOrthoSize, before);
+        if (size <= smallest) {
+            size = smallest;
+            changeCamSize = false;
+        }
     }
     c->set_orthographic_size(size);
 }

@@ -49,6 +49,16 @@ TEST_F(CameraTest, AZoomToTheCurrentSizeShrinksOneFrameAndEnds) {
     EXPECT_NEAR(camera().orthographic_size(), 5 - kDt, 1e-5f);
 }
 
+TEST_F(CameraTest, AZoomNeverShrinksTheViewToNothing) {
+    make_hero({0, 0, 0});
+    level::Sc_camera& sc = make_camera();
+    frames(1);
+    sc.change_target_cam(-2);  // a mistyped sensor
+    frames(600);
+    EXPECT_FALSE(sc.changeCamSize);
+    EXPECT_FLOAT_EQ(camera().orthographic_size(), 0.5f);
+}
+
 TEST_F(CameraTest, LimitsKeepTheOldViewSizeUntilUpdateBatas) {
     make_bounds();
     make_hero({0, 0, 0});
