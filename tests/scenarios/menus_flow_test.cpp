@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -106,16 +107,28 @@ class MenusFlowTest : public ::testing::Test {
     fs::path overlay(const std::map<std::string, std::string>& files) {
         fs::path root = dir / "content";
         const fs::path real = STARHOP_SOURCE_CONTENT;
+        std::set<std::string> folders;
+        for (const auto& [rel, text] : files)
+            folders.insert(fs::path(rel).begin()->string());
         fs::create_directories(root);
         for (const auto& e : fs::directory_iterator(real)) {
-            if (e.path().filename() == "scenes") continue;
-            fs::create_directory_symlink(e.path(), root / e.path().filename());
+            const std::string name = e.path().filename().string();
+            // Tile sets are read only from inside the content folder, so they are copied.
+            if (name == "tilesets") {
+                fs::copy(e.path(), root / name, fs::copy_options::recursive);
+                continue;
+            }
+            if (!folders.count(name)) {
+                fs::create_symlink(e.path(), root / name);
+                continue;
+            }
+            fs::create_directories(root / name);
+            for (const auto& f : fs::directory_iterator(e.path()))
+                fs::create_symlink(f.path(), root / name / f.path().filename());
         }
-        fs::create_directories(root / "scenes");
-        for (const auto& e : fs::directory_iterator(real / "scenes"))
-            fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
         for (const auto& [rel, text] : files) {
             fs::path p = root / rel;
+            fs::create_directories(p.parent_path());
             fs::remove(p);
             std::ofstream(p) << text;
         }
@@ -124,13 +137,14 @@ class MenusFlowTest : public ::testing::Test {
 
     // The world-1 map with point 1 opened as the entry of level 1.
     static std::string map_with_level_one() {
-        json map = json::parse(read_file(fs::path(STARHOP_SOURCE_CONTENT) / "scenes/w1_select_levels.json"));
-        for (auto& o : map["objects"]) {
-            if (o.value("name", "") != "levels_point") continue;
-            for (auto& p : o["children"]) {
-                if (p["name"] == "levels_point1") {
-                    p["fields"]["Sc_levels_point"]["masukLevel"] = 1;
-                    p["fields"]["Sc_levels_point"]["statPoint"] = 1;
+        json map = json::parse(read_file(fs::path(STARHOP_SOURCE_CONTENT) / "maps/w1_select_levels.tmj"));
+        for (auto& layer : map["layers"]) {
+            if (!layer.contains("objects")) continue;
+            for (auto& o : layer["objects"]) {
+                if (o["name"] != "levels_point1") continue;
+                for (auto& p : o["properties"]) {
+                    if (p["name"] == "masukLevel") p["value"] = 1;
+                    if (p["name"] == "statPoint") p["value"] = 1;
                 }
             }
         }
@@ -211,7 +225,7 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
         R"({"version": 1, "objects": [{"name": "Main Camera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "main": true}]}]})";
     fs::path content =
-        overlay({{"scenes/w1_select_levels.json", map_with_level_one()}, {"scenes/w1_1.json", placeholder}});
+        overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}, {"scenes/w1_1.json", placeholder}});
     fs::path dump = dir / "d.json";
     Outcome r = run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
                     script("20 click btnGo\n").string() + " --dump " + dump.string() + " --dump-at 10");
@@ -225,7 +239,7 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
 }
 
 TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
-    fs::path content = overlay({{"scenes/w1_select_levels.json", map_with_level_one()}});
+    fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
     fs::path dump = dir / "d.json";
     Outcome r = run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
                     script("20 tap space\n").string() + " --dump " + dump.string());
@@ -237,7 +251,7 @@ TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
 }
 
 TEST_F(MenusFlowTest, AFinishedLevelShowsAsDoneAndTheRatingPromptKeepsItsPace) {
-    fs::path content = overlay({{"scenes/w1_select_levels.json", map_with_level_one()}});
+    fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
     fs::path dump = dir / "d.json";
     Outcome r = run("--content " + content.string() +
                     " --scene w1_select_levels --frames 30 --set selesai_w1_1=1 --set level_active_w1=1"
@@ -295,6 +309,33 @@ TEST_F(MenusFlowTest, GameOverThenATapToTheMainMenu) {
     EXPECT_EQ(end["scene_loads"], json::array({"menu_gameover", "menu_main"}));
     EXPECT_EQ(end["store"]["total_star_coins"], 7) << "the main menu takes nothing more";
     EXPECT_EQ(end["store"]["sound"], 1);
+}
+
+// World maps put their level points under "levels_point" with the Tiled property "parent".
+TEST_F(MenusFlowTest, TiledObjectsGoUnderTheirParent) {
+    auto map = [](const std::string& parent) {
+        return R"({"type": "map", "version": "1.10", "orientation": "orthogonal", "infinite": false,
+            "width": 4, "height": 4, "tilewidth": 32, "tileheight": 32, "tilesets": [],
+            "layers": [{"id": 1, "name": "things", "type": "objectgroup", "objects": [
+              {"id": 1, "name": "holder", "type": "", "point": true, "x": 32, "y": 32},
+              {"id": 2, "name": "child", "type": "", "point": true, "x": 64, "y": 96,
+               "properties": [{"name": "parent", "type": "string", "value": ")" +
+               parent + R"("}]}]}]})";
+    };
+    fs::create_directories(dir / "maps");
+    std::ofstream(dir / "maps/good.tmj") << map("holder");
+    std::ofstream(dir / "maps/bad.tmj") << map("nowhere");
+    fs::path dump = dir / "d.json";
+    Outcome good =
+        run("--scene-file " + (dir / "maps/good.tmj").string() + " --frames 1 --dump " + dump.string());
+    ASSERT_EQ(good.exit_code, 0) << good.output;
+    json d = read_json(dump);
+    const json* child = find_object(d, "holder/child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ((*child)["position"], json::array({2.0, 1.0, 0.0})) << "it keeps its place in the world";
+    Outcome bad = run("--scene-file " + (dir / "maps/bad.tmj").string() + " --frames 1");
+    EXPECT_EQ(bad.exit_code, 3);
+    EXPECT_NE(bad.output.find("'parent': no object 'nowhere'"), std::string::npos) << bad.output;
 }
 
 TEST_F(MenusFlowTest, EveryMenuSceneLoadsCleanAndDraws) {

@@ -160,6 +160,7 @@ class TiledLoader {
     void set_field(GameObject& root, const Prop& p, const std::string& where);
     void apply_size(GameObject& obj, Vec2 size, bool ellipse);
     void resolve_object_props();
+    void resolve_parents();
 
     const std::string& path_;
     LoadContext& ctx_;
@@ -180,6 +181,13 @@ class TiledLoader {
         std::string where;
     };
     std::vector<ObjectProp> object_props_;
+    // Objects placed under another one by their "parent" property, settled once all exist.
+    struct ParentProp {
+        GameObject* obj;
+        std::string parent;
+        std::string where;
+    };
+    std::vector<ParentProp> parents_;
     std::unique_ptr<LoadContext> base_ctx_;
     std::set<const GameObject*> base_objects_;
 };
@@ -533,6 +541,13 @@ bool TiledLoader::apply_reserved(GameObject& obj, const Prop& p, const std::stri
         ctx_.apply_object_keys(keys, obj);
         return true;
     }
+    if (n == "parent") {
+        if (!p.value.is_string() || p.value.get<std::string>().empty())
+            error(where, "'parent': expected the name of an object of the map or its base");
+        else
+            parents_.push_back({&obj, p.value.get<std::string>(), where});
+        return true;
+    }
     if (n == "z") {
         if (!p.value.is_number()) {
             error(where, "'z': expected a number");
@@ -841,7 +856,7 @@ void TiledLoader::place(const json& o, Offset off, const std::string& layer_name
             if (!apply_reserved(*obj, p, where))
                 error(where, "property '" + p.name +
                                  "': an object without a class has no fields (it knows tag, "
-                                 "layer, active, z, mirrored, scale, trigger" +
+                                 "layer, active, z, mirrored, scale, parent, trigger" +
                                  std::string(gid ? ", order" : "") + ")");
         }
         roots_.push_back(obj);
@@ -993,7 +1008,27 @@ std::vector<GameObject*> TiledLoader::load() {
     // The base's own field values first; the map's settings then override them.
     if (base_ctx_) base_ctx_->run_deferred();
     resolve_object_props();
+    resolve_parents();
     return roots_;
+}
+
+void TiledLoader::resolve_parents() {
+    for (const ParentProp& pp : parents_) {
+        GameObject* parent = nullptr;
+        for (GameObject* r : roots_) {
+            if (r != pp.obj && r->name() == pp.parent) {
+                parent = r;
+                break;
+            }
+        }
+        if (!parent) {
+            error(pp.where, "'parent': no object '" + pp.parent + "' among the map's objects and its base's");
+            continue;
+        }
+        // Keeps the world position Tiled gave it; the children keep the order of the map's objects.
+        pp.obj->transform().set_parent(parent, true);
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), pp.obj), roots_.end());
+    }
 }
 
 std::vector<GameObject*> load_tiled_map(const std::string& path, LoadContext& ctx) {
