@@ -470,7 +470,10 @@ const char* collider_kind_name(ColliderKind k) {
 Collider::~Collider() {
     // Normally the scene detaches a component before freeing it; if not, the world drops the record
     // at its next update.
-    if (Backend* b = backend()) b->component = nullptr;
+    if (Backend* b = backend()) {
+        b->component = nullptr;
+        b->world->orphans = true;
+    }
 }
 
 void Collider::set_trigger(bool on) {

@@ -70,6 +70,7 @@ namespace starhop::platform {
 struct RigidBody::Backend {
     PhysicsWorld::Impl* world = nullptr;
     RigidBody* component = nullptr;  // null once the component is gone
+    const Transform* transform = nullptr;
     uint64_t serial = 0;
     b2Body* body = nullptr;   // while simulated
     bool dirty = false;       // queued for a structural update
@@ -214,6 +215,10 @@ struct PhysicsWorld::Impl {
     std::vector<Collider::Backend*> overlap_sources;
     // Simulated tile-map colliders: queries test their cells, since the chains only outline them.
     std::vector<Collider::Backend*> tile_colliders;
+    // Colliders that move on their own (no body, or on a descendant of their body's object) or
+    // follow a tile map: checked for changes before each step and query.
+    std::vector<Collider::Backend*> watched;
+    bool orphans = false;  // a record lost its component without being detached
 
     std::vector<Pair> active;  // sorted
     std::vector<Touch> touches;

@@ -180,7 +180,9 @@ void PhysicsWorld::Impl::clear_all() {
     nested.clear();
     overlap_sources.clear();
     tile_colliders.clear();
+    watched.clear();
     areas.clear();
+
     active.clear();
     touches.clear();
     current.clear();
@@ -197,6 +199,7 @@ RigidBody::Backend* PhysicsWorld::Impl::add_body(RigidBody& rb) {
     auto* b = new RigidBody::Backend;
     b->world = this;
     b->component = &rb;
+    b->transform = &rb.transform();
     b->serial = next_serial++;
     rb.set_backend(b);
     bodies.push_back(b);
@@ -259,6 +262,7 @@ void PhysicsWorld::Impl::remove_collider(Collider::Backend* c) {
     erase(dirty_colliders);
     erase(overlap_sources);
     erase(tile_colliders);
+    erase(watched);
     erase(buoyant);
     Collider* comp = c->component;
     if (comp) comp->set_backend(nullptr);
@@ -320,40 +324,30 @@ void PhysicsWorld::Impl::sync() {
             update_body(b);
         }
     }
-    bool dead = false;
-    for (RigidBody::Backend* b : bodies) {
-        if (!b->component) {
-            dead = true;
-            continue;
-        }
-        if (b->body) check_body_pose(b);
-    }
     // Records whose component vanished without being detached; never while events are going out,
     // since those may still name them.
-    if (dead && delivering == 0) {
-        std::vector<RigidBody::Backend*> gone;
+    if (orphans && delivering == 0) {
+        orphans = false;
+        std::vector<RigidBody::Backend*> gone_bodies;
         for (RigidBody::Backend* b : bodies)
-            if (!b->component) gone.push_back(b);
-        for (RigidBody::Backend* b : gone)
+            if (!b->component) gone_bodies.push_back(b);
+        for (RigidBody::Backend* b : gone_bodies)
             remove_body(b);
-    }
-    if (nesting_dirty) refresh_nesting();
-
-    dead = false;
-    for (Collider::Backend* c : colliders) {
-        if (!c->component) {
-            dead = true;
-            continue;
-        }
-        if (!c->dirty) check_collider_pose(c);
-    }
-    if (dead && delivering == 0) {
         std::vector<Collider::Backend*> gone;
         for (Collider::Backend* c : colliders)
             if (!c->component) gone.push_back(c);
         for (Collider::Backend* c : gone)
             remove_collider(c);
     }
+    // Transform writes: one version check per body, and per collider that moves on its own.
+    for (RigidBody::Backend* b : bodies) {
+        if (b->body && b->component && b->transform->pose_version() != b->synced_version) check_body_pose(b);
+    }
+    if (nesting_dirty) refresh_nesting();
+    for (Collider::Backend* c : watched) {
+        if (c->component && !c->dirty) check_collider_pose(c);
+    }
+
     if (!dirty_colliders.empty()) {
         std::vector<Collider::Backend*> list;
         list.swap(dirty_colliders);
@@ -437,7 +431,7 @@ void PhysicsWorld::Impl::destroy_body(RigidBody::Backend* b) {
 void PhysicsWorld::Impl::check_body_pose(RigidBody::Backend* b) {
     Transform& t = b->component->transform();
     uint64_t v = t.pose_version();
-    if (v == b->synced_version) return;
+
     // Written by a behaviour, by a parent moving, or reparented: teleport, keeping the velocity.
     b->synced_version = v;
     Frame2 f = object_frame(t);
@@ -613,7 +607,11 @@ void PhysicsWorld::Impl::classify() {
     bool by_trigger = triggers <= bodied;
     overlap_sources.clear();
     tile_colliders.clear();
+    watched.clear();
     for (Collider::Backend* c : colliders) {
+        if (!c->component) continue;
+        bool tiles = c->component->kind() == ColliderKind::TileMap;
+        if (tiles || (c->body && (!c->owner || c->compound))) watched.push_back(c);
         if (c->body && !c->fixtures.empty() && c->component->kind() == ColliderKind::TileMap)
             tile_colliders.push_back(c);
         if (!non_dynamic(c)) continue;

@@ -49,7 +49,10 @@ RigidBody::RigidBody(const RigidBody& o)
       bullet_(o.bullet_) {}
 
 RigidBody::~RigidBody() {
-    if (Backend* b = backend()) b->component = nullptr;
+    if (Backend* b = backend()) {
+        b->component = nullptr;
+        b->world->orphans = true;
+    }
 }
 
 namespace {

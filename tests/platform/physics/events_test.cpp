@@ -291,6 +291,29 @@ TEST_F(PhysicsTest, ClearedTileStopsCollidingBeforeTheNextStep) {
     EXPECT_EQ(p.contact_end, 1);
 }
 
+TEST_F(PhysicsTest, RebuiltShapesKeepTheirContactsGoing) {
+    // Facing flips, resizes and tile changes elsewhere rebuild shapes; a resting contact must go on
+    // without an end and a new begin.
+    GameObject& ground = tile_floor(20);
+    GameObject& crate = object("crate", {10, 1.6f});
+    body(crate).set_freeze_rotation(true);
+    BoxCollider& b = box(crate);
+    Sc_test_physics_probe& p = probe(crate);
+    run(crate);
+    steps(30);
+    ASSERT_EQ(p.contact_begin, 1);
+    for (int i = 0; i < 20; ++i) {
+        crate.transform().set_euler_angles({0, i % 2 ? 0.0f : 180.0f, 0});
+        b.set_size({1.0f + 0.01f * static_cast<float>(i % 3), 1});
+        ground.get_component<TileMap>()->set_tile({i % 2 ? 1 : 18, 0}, i % 2);
+        int before = p.contact_continue;
+        steps(1);
+        EXPECT_EQ(p.contact_continue, before + 1);
+    }
+    EXPECT_EQ(p.contact_begin, 1);
+    EXPECT_EQ(p.contact_end, 0);
+}
+
 TEST_F(PhysicsTest, TileLoopsMergeRunsAndSeparateCornerNeighbours) {
     GameObject& o = object("map", {0, 0});
     auto* map = o.add_component<TileMap>();
