@@ -477,10 +477,7 @@ class Parser {
     AnimatorController& c_;
 };
 
-}  // namespace
-
-std::shared_ptr<const AnimatorController> load_animator_controller(const std::string& path,
-                                                                   LoadReport& report) {
+std::shared_ptr<const AnimatorController> parse_controller(const std::string& path, LoadReport& report) {
     json j;
     if (!read_json_file(path, j, report)) return nullptr;
     size_t before = report.errors().size();
@@ -524,6 +521,19 @@ std::shared_ptr<const AnimatorController> load_animator_controller(const std::st
     }
     if (report.errors().size() != before) return nullptr;
     return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> load_animator_controller(const std::string& path,
+                                                                   LoadReport& report) {
+    // A value of an unexpected type that a check missed is one more reported problem, not a crash.
+    try {
+        return parse_controller(path, report);
+    } catch (const std::exception& e) {
+        report.error(path, "controller", std::string("unexpected content: ") + e.what());
+        return nullptr;
+    }
 }
 
 std::shared_ptr<const AnimatorController> find_animator_controller(const std::string& content_root,

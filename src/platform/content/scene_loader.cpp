@@ -576,9 +576,16 @@ Status SceneLoader::load_file(const std::string& path, Scene& scene) {
         return Status::error(report.text());
     }
     LoadContext ctx(*this, scene, report, path, false);
-    std::vector<GameObject*> roots = format->fn(path, ctx);
-    ctx.run_deferred();
-    check_well_known_names(roots, ctx);
+    std::vector<GameObject*> roots;
+    // A value of an unexpected type deep in a file must not take the game down: whatever a loader
+    // did not check becomes one more reported problem.
+    try {
+        roots = format->fn(path, ctx);
+        ctx.run_deferred();
+        check_well_known_names(roots, ctx);
+    } catch (const std::exception& e) {
+        report.error(path, "file", std::string("unexpected content: ") + e.what());
+    }
     if (!report.ok()) {
         scene.clear();
         return Status::error(report.text());

@@ -393,7 +393,12 @@ void TiledLoader::layers(const json& list, Offset off) {
         if (layer.contains("offsety") && layer["offsety"].is_number()) o.y += layer["offsety"].get<float>();
         std::string type = layer["type"].get<std::string>();
         if (type == "tilelayer") {
-            tile_layer(layer, o, tile_layer_count_++);
+            try {
+                tile_layer(layer, o, tile_layer_count_++);
+            } catch (const std::exception& e) {
+                error("layer '" + layer.value("name", std::string()) + "'",
+                      std::string("unexpected content: ") + e.what());
+            }
         } else if (type == "objectgroup") {
             object_layer(layer, o);
         } else if (type == "group") {
@@ -529,7 +534,13 @@ void TiledLoader::object_layer(const json& layer, Offset off) {
             error(where, "expected objects");
             continue;
         }
-        place(o, off, name);
+        // A value of the wrong type (a name that is a number ...) is reported with the object.
+        try {
+            place(o, off, name);
+        } catch (const std::exception& e) {
+            error(object_where(o) + " in layer '" + name + "'",
+                  std::string("unexpected content: ") + e.what());
+        }
     }
 }
 

@@ -245,6 +245,12 @@ TEST_F(TiledTest, PropertiesSetBehaviourFieldsOfEveryKind) {
     EXPECT_EQ(floor->get_component<TileMap>()->tile({9, 0}), 1);
     EXPECT_EQ(find("batas_kanan")->transform().position(), Vec3(0, -0.5f, 0));
     EXPECT_EQ(find("strip")->get_component<SpriteRenderer>()->size(), Vec2(1.5f, 0.5f));
+
+    // "parent" puts an object under another one of the map, where Tiled shows it.
+    GameObject* tag_along = find("mover_2/tag_along");
+    ASSERT_NE(tag_along, nullptr);
+    EXPECT_EQ(tag_along->transform().position(), Vec3(-3.5f, 0.5f, 0));
+    EXPECT_EQ(tag_along->transform().local_position(), Vec3(-0.5f, 0.5f, -0.25f));
 }
 
 TEST_F(TiledTest, BadMapsReportEveryProblem) {
@@ -296,10 +302,14 @@ TEST_F(TiledTest, BadMapsReportEveryProblem) {
          {"tilesets[0]: 'source': '../levels/sample_tiles.tsx': expected a .tsj tile set inside the content "
           "folder "
           "(a .tsx one can be exported as JSON from Tiled)"}},
+        {"map_wrong_value.tmj",
+         {"object 'marker' (id 1) in layer 'things': unexpected content: [json.exception.type_error.302] "
+          "type must "
+          "be number, but is string"}},
         {"map_plain_field.tmj",
          {"object 'marker' (id 1) in layer 'things': property 'speed': an object without a class has no "
           "fields (it "
-          "knows tag, layer, active, z, mirrored, scale, trigger)",
+          "knows tag, layer, active, z, mirrored, scale, parent, trigger)",
           "object (id 2) in layer 'things': a point without a class or a name does nothing: name it or give "
           "it a "
           "class"}},
