@@ -127,6 +127,12 @@ inline constexpr const char* isCollect = "isCollect";  // big coin taken
 inline constexpr const char* isOpen = "isOpen";        // chest opened
 }  // namespace anim
 
+// Direction words: the argument of "bun_spin" (where a kick came from) and of "hero_hit_bun_spin".
+namespace arah {
+inline constexpr const char* kiri = "kiri";
+inline constexpr const char* kanan = "kanan";
+}  // namespace arah
+
 // Scenes.
 namespace scene {
 inline constexpr const char* menu_main = "menu_main";
@@ -184,6 +190,11 @@ inline const Name selesai_ambil_senjata{"selesai_ambil_senjata"};
 inline const Name selesai_lempar{"selesai_lempar"};
 inline const Name attackActive{"attackActive"};
 inline const Name followActive{"followActive"};
+// Operations every enemy has under these names (called by the enemy itself, or by name).
+inline const Name putarArah{"putarArah"};
+inline const Name cek_jarak_hero{"cek_jarak_hero"};
+inline const Name resetMusuh{"resetMusuh"};
+inline const Name heroKena{"heroKena"};  // the contact damage's after-hit step
 // To the HUD.
 inline const Name update_skor{"update_skor"};
 inline const Name update_hero_life{"update_hero_life"};

@@ -1,0 +1,160 @@
+#include "enemies/enemy_common.h"
+
+#include <cmath>
+
+#include "frame/vocabulary.h"
+#include "platform/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/transform.h"
+
+namespace starhop::enemies {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+
+namespace {
+
+bool is_angle(float deg, float target) {
+    return std::fabs(delta_angle(deg, target)) < kFacingTolerance;
+}
+
+}  // namespace
+
+// --- Facing
+
+float facing_angle(const Transform& t) {
+    return t.euler_angles().y;
+}
+
+bool faces_left(const Transform& t) {
+    return is_angle(facing_angle(t), 0);
+}
+
+bool faces_right(const Transform& t) {
+    return is_angle(facing_angle(t), 180);
+}
+
+void putar_arah(Transform& t, float sizeY) {
+    t.set_euler_angles({0, is_angle(sizeY, 0) ? 180.0f : 0.0f, 0});
+}
+
+// --- Walking
+
+void walk(Transform& t, float speed, float dt) {
+    t.translate({-speed * dt, 0, 0}, Space::Self);
+}
+
+float arah_ray_from_facing(float arahRay, const Transform& t) {
+    float magnitude = std::fabs(arahRay);
+    return faces_left(t) ? magnitude : -magnitude;
+}
+
+bool ground_ahead(const Component& c, Vec3 from, float arahRay, float dy, float length, LayerMask mask) {
+    return c.engine().physics().raycast({from.x, from.y}, {-arahRay, dy}, length, mask.bits).has_value();
+}
+
+void spin_shot(Transform& t) {
+    t.rotate({0, 0, kShotSpinPerFrame});
+}
+
+// --- Alpha as state
+
+float alpha(const SpriteRenderer* s) {
+    return s ? s->material_color().a : kAlphaNormal;
+}
+
+void set_alpha(SpriteRenderer* s, float a) {
+    if (!s) return;
+    Color c = s->material_color();
+    c.a = a;
+    s->set_material_color(c);
+}
+
+bool open_to_damage(const SpriteRenderer* s) {
+    return alpha(s) > 0.9f;
+}
+
+bool blinking(const SpriteRenderer* s) {
+    return alpha(s) == kAlphaStomped;
+}
+
+void set_white(SpriteRenderer* s) {
+    if (s) s->set_material_color(Color::white());
+}
+
+// --- The hero
+
+ObjRef hero_or_find(const Behaviour& b, ObjRef hero) {
+    return hero ? hero : b.find(vocab::obj::hero);
+}
+
+bool hero_within(const Transform& t, ObjRef hero, float jarak) {
+    GameObject* h = hero.get();
+    return h && std::fabs(t.position().x - h->transform().position().x) < jarak;
+}
+
+// --- Start point and revive
+
+void record_start(const Transform& t, Vec3& posAwalMusuh, Vec3& rotAwalMusuh) {
+    posAwalMusuh = t.position();
+    rotAwalMusuh = t.local_euler_angles();
+}
+
+bool hero_far_from_start(Vec3 posAwalMusuh, ObjRef hero, float jarak) {
+    GameObject* h = hero.get();
+    return h && std::fabs(posAwalMusuh.x - h->transform().position().x) > jarak;
+}
+
+void back_to_start(Transform& t, Vec3 posAwalMusuh, Vec3 rotAwalMusuh) {
+    t.set_position(posAwalMusuh);
+    t.rotate(rotAwalMusuh, Space::Self);
+}
+
+// --- Contacts
+
+bool is_enemy(const GameObject* o) {
+    return o && o->compare_tag(vocab::tag::musuh);
+}
+
+bool is_ground(const GameObject* o) {
+    return o && o->compare_tag(vocab::tag::ground);
+}
+
+// --- Animator
+
+bool anim_bool(const CompRef<Animator>& a, const char* name) {
+    Animator* an = a.get();
+    return an && an->get_bool(name);
+}
+
+void set_anim_bool(const CompRef<Animator>& a, const char* name, bool on) {
+    if (Animator* an = a.get()) an->set_bool(name, on);
+}
+
+// --- EnemyBody
+
+void EnemyBody::show(bool shown) const {
+    if (SpriteRenderer* s = sprite.get()) s->set_enabled(shown);
+}
+
+void EnemyBody::collider_on(bool on) const {
+    if (Collider* c = collider.get()) c->set_enabled(on);
+}
+
+void EnemyBody::set_kinematic(bool on) const {
+    RigidBody* b = body.get();
+    if (!b) return;
+    b->set_type(on ? BodyType::Kinematic : BodyType::Dynamic);
+    // A kinematic body keeps its velocity; a dead enemy must hang still.
+    if (on) b->set_velocity({0, 0});
+}
+
+void EnemyBody::freeze_rotation(bool on) const {
+    if (RigidBody* b = body.get()) b->set_freeze_rotation(on);
+}
+
+void EnemyBody::add_force(Vec2 f) const {
+    if (RigidBody* b = body.get()) b->add_force(f);
+}
+
+}  // namespace starhop::enemies
