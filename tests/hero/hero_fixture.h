@@ -66,7 +66,8 @@ class Sc_hero_test_listener : public Behaviour {
     }
 };
 
-// Hero geometry as in the template: a 1 x 1 sprite, capsules 0.7 wide and 1 tall.
+// Hero geometry as in the template: capsules 0.7 wide and 1 tall, the centre half a unit above the
+// feet. The sprite here is 1 x 1, so the sensor's head and feet rays start at the capsule's ends.
 inline constexpr float kHeroHalfHeight = 0.5f;
 inline constexpr float kHeroHalfWidth = 0.35f;
 
