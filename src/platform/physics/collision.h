@@ -23,8 +23,10 @@ struct Collision {
     Collider* other_collider = nullptr;  // the other side's collider
     GameObject* other = nullptr;         // the other collider's own object
     RigidBody* other_body = nullptr;
-    std::vector<ContactPoint> contacts;
+    std::vector<ContactPoint> contacts;  // empty for end events
+    // Velocity of the other body relative to the receiver's, from before the step.
     Vec2 relative_velocity{0, 0};
+
 };
 
 }  // namespace starhop::platform

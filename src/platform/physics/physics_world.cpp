@@ -488,7 +488,6 @@ void PhysicsWorld::Impl::check_collider_pose(Collider::Backend* c) {
             return;
         }
     }
-    if (!c->body) return;
     if (c->owner && !c->compound) return;  // moves with its body, which checks the transform
     Transform& t = col.transform();
     uint64_t v = t.pose_version();
@@ -499,6 +498,7 @@ void PhysicsWorld::Impl::check_collider_pose(Collider::Backend* c) {
         mark_dirty(c);
         return;
     }
+    if (!c->body) return;
     if (c->owner) {
         Frame2 bf{c->body->GetPosition(), c->body->GetAngle()};
         if (!local_to_frame(t, bf).near(c->rel)) mark_dirty(c);
@@ -611,7 +611,10 @@ void PhysicsWorld::Impl::classify() {
     for (Collider::Backend* c : colliders) {
         if (!c->component) continue;
         bool tiles = c->component->kind() == ColliderKind::TileMap;
-        if (tiles || (c->body && (!c->owner || c->compound))) watched.push_back(c);
+        // Out with a body that is not simulated: watched in case it is moved under another body.
+        bool parked = !c->body && c->rigid_body && c->component->is_live();
+        if (tiles || parked || (c->body && (!c->owner || c->compound))) watched.push_back(c);
+
         if (c->body && !c->fixtures.empty() && c->component->kind() == ColliderKind::TileMap)
             tile_colliders.push_back(c);
         if (!non_dynamic(c)) continue;

@@ -52,12 +52,15 @@ class PhysicsWorld {
     // resized or switched). Steps and queries do this themselves.
     void sync();
 
-    // First collider hit (triggers included) along `direction` within `length`, on layers in
-    // `mask`. A ray that starts inside a collider hits it at distance 0.
+    // First collider hit (triggers included) along `direction` (normalised here) within `length`,
+    // on layers in `mask`. A ray that starts inside a collider hits it at distance 0, with the
+    // normal facing back along the ray.
+
     std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask);
     // Every hit, nearest first.
     std::vector<RayHit> raycast_all(Vec2 origin, Vec2 direction, float length, uint32_t mask);
-    // Colliders overlapping a point or a box.
+    // Colliders (triggers included) overlapping a point or a box, in the order they were added.
+
     std::vector<Collider*> overlap_point(Vec2 point, uint32_t mask);
     std::vector<Collider*> overlap_box(const Rect& box, uint32_t mask);
 
