@@ -151,9 +151,21 @@ TEST(PlaceholderGenerator, IsReproducibleAndNeverOverwritesADrawnFile) {
     ASSERT_EQ(run(), 0);
     const std::string hero = slurp(dir / "art/hero.png"), jump = slurp(dir / "sounds/jump.wav");
     ASSERT_FALSE(hero.empty());
-    // The same bytes as the build's own output: reproducible.
-    EXPECT_EQ(hero, slurp(kContent + "/art/hero.png"));
-    EXPECT_EQ(jump, slurp(kContent + "/sounds/jump.wav"));
+    // The same bytes as the build's own output (where that is still the generated file): reproducible.
+    if (slurp(kContent + "/art/.generated").find(" hero.png\n") != std::string::npos) {
+        EXPECT_EQ(hero, slurp(kContent + "/art/hero.png"));
+    }
+    if (slurp(kContent + "/sounds/.generated").find(" jump.wav\n") != std::string::npos) {
+        EXPECT_EQ(jump, slurp(kContent + "/sounds/jump.wav"));
+    }
+    // And the same on a second run into a fresh folder.
+    fs::path again = fs::path(::testing::TempDir()) / "starhop_gen_test_again";
+    fs::remove_all(again);
+    ASSERT_EQ(std::system((gen + " --content " + again.string() + " > /dev/null").c_str()), 0);
+    EXPECT_EQ(slurp(again / "art/hero.png"), hero);
+    EXPECT_EQ(slurp(again / "art/items.json"), slurp(dir / "art/items.json"));
+    EXPECT_EQ(slurp(again / "sounds/music_w1.wav"), slurp(dir / "sounds/music_w1.wav"));
+    fs::remove_all(again);
 
     // An artist's file takes the generated one's place and stays; it leaves the ignore list.
     { std::ofstream(dir / "art/hero.png", std::ios::binary) << "drawn by hand"; }
