@@ -136,8 +136,8 @@ void punchbox(Canvas& cv, const BossPose& p) {
     f.detail(polygon(star_points({48, 64 + y}, 6, 2.5f, 5)), hex(0xd83a2e));
     f.add(box({48, 30 + y}, 15, 12, 4), hex(0xe8e8ee));
     float reach = p.arm;
-    f.add(capsule({68, 56 + y}, {76 + reach, 50 + y}, 3), hex(0x8a8a96));
-    f.add(circle({80 + reach, 50 + y}, 11), hex(0xe83a2e));
+    f.add(capsule({68, 56 + y}, {72 + reach, 50 + y}, 3), hex(0x8a8a96));
+    f.add(circle({75 + reach, 50 + y}, 11), hex(0xe83a2e));
     f.add(circle({22, 58 + y}, 10), hex(0xe83a2e));
     boss_eyes(f, {52, 29 + y}, {43, 29 + y}, 3.2f, p.face);
     f.detail(box({48, 36 + y}, 6, p.face == 1 ? 2.5f : 1, 1), pal::ink);
@@ -303,7 +303,7 @@ void boss_sheets(std::vector<Sheet>& out) {
         add_states(s, punchbox, "walk", 4, walk);
         add_states(s, punchbox, "punch", 4, [](int i) {
             BossPose p = attack(i);
-            p.arm = i == 0 ? -6.0f : i == 1 ? 0.0f : i == 2 ? 10.0f : 4.0f;
+            p.arm = i == 0 ? -6.0f : i == 1 ? 0.0f : i == 2 ? 9.0f : 4.0f;
             return p;
         });
         add_states(s, punchbox, "jump", 1, [](int) {
