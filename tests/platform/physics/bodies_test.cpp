@@ -113,6 +113,29 @@ TEST_F(PhysicsTest, BodyOnChildIsCarriedByMovingParent) {
     EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ColliderWithoutBodyFollowsItsTransformAndCarriesWhatRestsOnIt) {
+    GameObject& lift = object("lift", {0, 0});
+    box(lift, {4, 1});
+    run(lift);
+    GameObject& crate = object("crate", {0, 1.05f});
+    body(crate);
+    box(crate, {1, 1});
+    run(crate);
+    steps(20);
+    float start = xy(crate).y;
+    for (int i = 0; i < 50; ++i) {
+        lift.transform().translate({0, 0.02f, 0});
+        steps(1);
+    }
+    EXPECT_NEAR(xy(crate).y, start + 1.0f, 0.05f);
+    // Turned on edge, the lift stands 4 high: a ray meets its top there.
+    lift.transform().set_euler_angles({0, 0, 90});
+    auto hit = physics().raycast({0, 10}, {0, -1}, 10, ~0u);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &lift);
+    EXPECT_NEAR(hit->point.y, 1.0f + 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ForcesAddUpUntilTheNextStepAndAreThenCleared) {
     GameObject& puck = object("puck", {0, 0});
     RigidBody& rb = body(puck);

@@ -144,6 +144,27 @@ TEST_F(QueryTest, MirroredAndScaledShapesAreWhereTheyAreDrawn) {
     }
 }
 
+TEST_F(QueryTest, ChildOfATurnedParentIsMirroredWithIt) {
+    GameObject& boss = object("boss", {0, 0});
+    boss.transform().set_euler_angles({0, 180, 0});
+    body(boss).set_gravity_scale(0);
+    run(boss);
+    GameObject& fist = object("fist", {0, 0}, &boss);
+    fist.transform().set_local_position({2, 0, 0});
+    box(fist, {0.5f, 0.5f}).set_offset({0.5f, 0});
+    run(fist);
+    EXPECT_NEAR(fist.get_component<BoxCollider>()->bounds().center().x, -2.5f, 1e-4f);
+    auto hit = physics().raycast({-10, 0}, {1, 0}, 20, kAll);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &fist);
+    EXPECT_NEAR(hit->point.x, -2.75f, 1e-3f);
+    // Turned back, the fist is on the right again.
+    boss.transform().set_euler_angles({0, 0, 0});
+    hit = physics().raycast({10, 0}, {-1, 0}, 20, kAll);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 2.75f, 1e-3f);
+}
+
 TEST_F(QueryTest, EdgeColliderIsSolidFromBothSidesAndCapsuleBoundsCoverItsEnds) {
     GameObject& line = object("die_line", {0, 0});
     line.add_component<EdgeCollider>()->set_points({{-5, 0}, {0, 0}, {5, 1}});
