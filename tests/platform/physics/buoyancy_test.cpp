@@ -26,13 +26,14 @@ class BuoyancyTest : public PhysicsTest {
         b.set_used_by_effector(true);
     }
 
-    GameObject& swimmer(float mass, Vec2 at = {0, 1}) {
+    GameObject& swimmer(float mass, Vec2 at = {0, 1}, float gravity_scale = 1, Vec2 size = {0.6f, 1.2f}) {
         GameObject& hero = object("hero", at);
         RigidBody& rb = body(hero);
         rb.set_mass(mass);
+        rb.set_gravity_scale(gravity_scale);
         rb.set_freeze_rotation(true);
         auto* cap = hero.add_component<CapsuleCollider>();
-        cap->set_size({0.6f, 1.2f});
+        cap->set_size(size);
         probe(hero);
         return run(hero);
     }
@@ -45,7 +46,12 @@ class BuoyancyTest : public PhysicsTest {
 TEST_F(BuoyancyTest, LightBodyFloatsAtTheSurfaceAndHeavyOneSinks) {
     GameObject& light = swimmer(0.1f, {-5, 1});
     GameObject& heavy = swimmer(50, {5, 1});
+    // The hero's own capsule and gravity scale.
+    GameObject& hero = swimmer(0.1f, {-10, 1}, 8, {0.7f, 1});
     steps(400);
+    EXPECT_NEAR(xy(hero).y, 0.0f, 0.25f);
+    EXPECT_NEAR(hero.get_component<RigidBody>()->velocity().y, 0.0f, 0.05f);
+
     // Floating: the surface cuts through the capsule, and it has settled.
     float y = xy(light).y;
     EXPECT_GT(y, -0.6f);
