@@ -87,11 +87,14 @@ class HeroSandboxTest : public ::testing::Test {
     }
     static const json& hero(const json& d) { return object(d, "hero"); }
     static float x(const json& d) { return hero(d)["position"][0].get<float>(); }
-    // Frames at which the sound manager played `clip`.
-    static std::vector<int> played(const json& d, const std::string& clip) {
+    // Frames at which the sound manager played the clip of its field `clip_field` (the clips are
+    // content, so they are read from the manager rather than named here).
+    static std::vector<int> played(const json& d, const std::string& clip_field) {
+        const json& manager = object(d, "sound_manager")["behaviours"]["Sc_sound_manager"];
         std::vector<int> out;
         for (const auto& s : d["sounds"]) {
-            if (s["clip"] == clip) out.push_back(s["frame"].get<int>());
+            if (s["object"] == "sound_manager" && s["clip"] == manager[clip_field])
+                out.push_back(s["frame"].get<int>());
         }
         return out;
     }
@@ -109,7 +112,7 @@ TEST_F(HeroSandboxTest, WalksAtFiveUnitsPerSecond) {
 
 TEST_F(HeroSandboxTest, TwoStompsInOneChainScoreOneHundredThenTwoHundred) {
     const json& d = dump(kSecondStomp);
-    std::vector<int> stomps = played(dump(), "sfx_musuhKenaInjak");
+    std::vector<int> stomps = played(dump(), "clipMusuhKenaInjak");
     ASSERT_GE(stomps.size(), 2u);
     EXPECT_LT(stomps[1], kSecondStomp);
     EXPECT_GE(stomps[1] - stomps[0], 10) << "the cool-down";
@@ -119,7 +122,7 @@ TEST_F(HeroSandboxTest, TwoStompsInOneChainScoreOneHundredThenTwoHundred) {
     for (const auto& o : d["objects"])
         popup = popup || o["name"] == "uipoint_musuh";
     EXPECT_TRUE(popup) << "the second pop-up is still rising";
-    EXPECT_EQ(played(dump(), "sfx_jump").front(), 40);
+    EXPECT_EQ(played(dump(), "clipJump"), (std::vector<int>{40, 200, 290})) << "one sound per jump";
 }
 
 TEST_F(HeroSandboxTest, TheWallStopsTheWalkAndAHeldJumpClearsIt) {
@@ -146,9 +149,9 @@ TEST_F(HeroSandboxTest, ASlideDownTheSteepSideKillsTheDummyAtItsFoot) {
     EXPECT_EQ(h["colliders"][0]["enabled"], false);
     EXPECT_EQ(h["colliders"][1]["enabled"], true);
     EXPECT_GT(h["body"]["velocity"][0].get<float>(), 1) << "gravity carries it down the slope";
-    EXPECT_EQ(played(dump(), "sfx_sliding").size(), 1u);
+    EXPECT_EQ(played(dump(), "clipSliding").size(), 1u);
 
-    std::vector<int> hits = played(dump(), "sfx_musuhKenaInjak");
+    std::vector<int> hits = played(dump(), "clipMusuhKenaInjak");
     ASSERT_EQ(hits.size(), 3u) << "two stomps and the slide into musuh_2";
     EXPECT_GT(hits[2], kSliding);
 
