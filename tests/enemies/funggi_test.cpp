@@ -139,10 +139,13 @@ TEST_F(FunggiTest, StaysOnGroundWalkingAcrossTwoPiecesOfGround) {
     floor(290, 300, "piece_a");
     floor(300, 302, "piece_b");
     GameObject& m = make_funggi("funggi", 299, 1, true);
-    frames(240);
+    float turned_at = NAN;
+    for (int i = 0; i < 240 && std::isnan(turned_at); ++i) {
+        frames(1);
+        if (std::fabs(facing(m)) < 1e-3f) turned_at = pos(m).x;
+    }
     EXPECT_TRUE(funggi(m).onGround);
-    EXPECT_GT(pos(m).y, 0) << "turned at the edge of piece_b instead of walking off";
-    EXPECT_NEAR(facing(m), 0, 1e-3f);
+    EXPECT_NEAR(turned_at, 301.5f, 2 * kFrame) << "at the ledge of piece_b, as on a single piece";
 }
 
 // --- Stomps and shots: message sequences and the states they leave
