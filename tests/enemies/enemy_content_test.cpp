@@ -2,6 +2,7 @@
 // that the behaviours expect, the sizes, and a stomped template mushroom through the physics layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -135,7 +136,8 @@ TEST_F(EnemyContentTest, EnemySandboxLoadsWithItsMushrooms) {
     };
     for (const Want& w : {Want{"funggi_besar", 2, 0, false}, Want{"funggi_ledge", 1, 0, false},
                           Want{"funggi_kanan", 1, 180, false}, Want{"funggi_kiri", 1, 0, false},
-                          Want{"funggi_jatuh", 1, 180, true}, Want{"funggi_jauh", 3, 0, false}}) {
+                          Want{"funggi_jatuh", 1, 180, true}, Want{"funggi_bukit", 1, 180, false},
+                          Want{"funggi_jauh", 3, 0, false}}) {
         SCOPED_TRACE(w.name);
         GameObject* o = engine->scene().find(w.name);
         ASSERT_NE(o, nullptr);
@@ -148,6 +150,40 @@ TEST_F(EnemyContentTest, EnemySandboxLoadsWithItsMushrooms) {
     GameObject* far = engine->scene().find("funggi_jauh");
     EXPECT_FALSE(far->get_component<Sc_enemy_funggi>()->mulaiGerak) << "far from the hero's start";
     EXPECT_TRUE(engine->scene().find("funggi_besar")->get_component<Sc_enemy_funggi>()->mulaiGerak);
+}
+
+TEST_F(EnemyContentTest, ASlideDownTheHillFlingsTheMushroomAtItsFoot) {
+    Status s = engine->load_scene_now("sandbox_enemies");
+    ASSERT_TRUE(s.is_ok()) << s.message();
+    frames(2);
+    GameObject* hero = engine->scene().find(frame::obj::hero);
+    GameObject* m = engine->scene().find("funggi_bukit");
+    ASSERT_TRUE(hero && m);
+    // On the steep side of the hill, pushing down: the hero slides to the right into the mushroom.
+    hero->transform().set_position({85.8f, 2.3f, 0});
+    hero->get_component<RigidBody>()->set_velocity({0, 0});
+    engine->input().set_script_stick({0, -1});
+    auto* f = m->get_component<Sc_enemy_funggi>();
+    int flung_at = -1;
+    float y0 = m->transform().position().y;
+    for (int i = 0; i < 180 && flung_at < 0; ++i) {
+        frames(1);
+        if (i == 10) engine->input().set_script_stick({0, 0});
+        if (f->matiMental) flung_at = i;
+    }
+    ASSERT_GE(flung_at, 0) << "the sliding hero never reached it";
+    EXPECT_TRUE(f->mulaiGerak) << "it woke as the hero came down";
+    float top = y0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        top = std::max(top, m->transform().position().y);
+    }
+    EXPECT_GT(top, y0 + 0.5f) << "flung up";
+    frames(90);
+    EXPECT_LT(m->transform().position().y, -1) << "and down through the floor";
+    EXPECT_FALSE(m->get_component<SpriteRenderer>()->enabled()) << "hidden 2 s after";
+    EXPECT_FALSE(m->get_component<Animator>()->get_bool(frame::anim::isDie))
+        << "a shot is not a death that revives";
 }
 
 }  // namespace
