@@ -33,15 +33,13 @@ constexpr float kBlinkTime = 0.2f;
 // First frame and the late update
 
 void Sc_enemy_funggi::on_first_frame() {
-    // 1.
     if (!anim) anim = CompRef<Animator>(self());
     parts_ = EnemyBody::of(object());
     set_anim_bool(anim, anim_p::isWalk, true);
-    // 2. - 4.
     hero = hero_or_find(*this, hero);
     cek_jarak_hero();
     record_start(transform(), posAwalMusuh, rotAwalMusuh);
-    // 5. The size class sets the hit points and the drawn size.
+    // The size class sets the hit points and the drawn size.
     darah = sizeFunggi;
     float s = 2.0f * static_cast<float>(sizeFunggi);
     transform().set_local_scale({s, s, 0});
@@ -61,7 +59,8 @@ void Sc_enemy_funggi::on_late_update() {
 
     if (matiMental) spin_shot(transform());
 
-    // A shot mushroom never returns, even if it was squashed before the shot.
+    // A shot mushroom never returns, even if it was squashed before the shot; a squashed one comes
+    // back only once it has been hidden.
     if (is_dead() && !matiMental && hides_pending_ == 0 &&
         hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) {
         resetMusuh();
