@@ -16,6 +16,7 @@
 #include "app/devices.h"
 #include "app/runner.h"
 #include "app/window_settings.h"
+#include "platform/ads/ad_services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_device.h"
 #include "platform/engine.h"
@@ -417,6 +418,8 @@ int run_window(const Options& o, const std::string& content) {
         return code;
     }
     engine->app().set_launch_browser(true);
+    // A player is at the screen: placeholder ads wait for their close and skip buttons.
+    engine->ads().set_interactive(true);
 
     WindowSettings base;
     base.axes = engine->project().axes;

@@ -328,4 +328,17 @@ inline const Name btnRate_clicked{"btnRate_clicked"};
 inline const Name cek_stat_sound{"cek_stat_sound"};
 }  // namespace msg
 
+// Ads: the continue dialog's buttons, the test screen's buttons and the placements' own calls.
+namespace msg {
+inline const Name btnWatchAds{"btnWatchAds"};
+inline const Name btnNo{"btnNo"};
+inline const Name RequestInterstitial{"RequestInterstitial"};
+inline const Name show_interstitial{"show_interstitial"};
+inline const Name RequestBanner{"RequestBanner"};
+inline const Name RequestRewardedAd{"RequestRewardedAd"};
+inline const Name InitializeAds{"InitializeAds"};
+inline const Name LoadAd{"LoadAd"};
+inline const Name ShowAd{"ShowAd"};
+}  // namespace msg
+
 }  // namespace starhop::frame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/ads/ad_services.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/behaviour.h"
@@ -41,6 +42,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     audio_ = std::make_unique<AudioSystem>(*this);
     tweens_ = std::make_unique<TweenSystem>(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
+    ads_ = std::make_unique<AdServices>(*this);
     apply_project(project_);
 }
 

@@ -38,6 +38,7 @@
 
 namespace starhop::platform {
 
+class AdServices;
 class AudioSystem;
 class Behaviour;
 class Camera;
@@ -95,6 +96,8 @@ class Engine {
     SceneLoader& loader() { return *loader_; }
     // Drawing-side services: sprite assets, renderer registries, visibility, UI pointer input.
     RenderServices& render() { return *render_; }
+    // The two ad networks (simulated; see platform/ads/ad_services.h).
+    AdServices& ads() { return *ads_; }
 
     Camera* main_camera() const { return main_camera_; }
     void set_main_camera(Camera* c) { main_camera_ = c; }
@@ -215,6 +218,7 @@ class Engine {
     PointerHandler pointer_handler_;
     std::vector<Behaviour*> phase_snapshot_;
     std::vector<Animator*> animators_;
+    std::unique_ptr<AdServices> ads_;  // last: a frame hook that leaves the hook list as it goes
 };
 
 }  // namespace starhop::platform

@@ -1,0 +1,64 @@
+#include "ads/Sc_velka_banner.h"
+
+#include "ads/ads_common.h"
+#include "frame/vocabulary.h"
+#include "platform/ads/ad_callbacks.h"
+#include "platform/ads/ad_services.h"
+#include "platform/ads/network_b.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+
+namespace starhop::ads {
+
+using namespace starhop::platform;
+
+void Sc_velka_banner::on_attach() {
+    const AdNetworkBSettings& cfg = engine().project().ads_b;
+    fill_if_empty(_androidAdUnitId, cfg.banner_android);
+    fill_if_empty(_iOsAdUnitId, cfg.banner_ios);
+    _adUnitId = platform_id(*this, _androidAdUnitId, _iOsAdUnitId);
+}
+
+void Sc_velka_banner::LoadBanner() {
+    network_b::AdNetworkB& net = engine().ads().network_b();
+    network_b::BannerPosition position = network_b::BannerPosition::BottomCenter;
+    if (!network_b::parse_banner_position(_bannerPosition, position))
+        log("Banner position '" + _bannerPosition + "' unknown: bottom centre");
+    net.banner_set_position(position);
+    network_b::BannerLoadOptions options;
+    options.loaded = ad_callback(*this, &Sc_velka_banner::OnBannerLoaded);
+    options.error = ad_callback(*this, &Sc_velka_banner::OnBannerError);
+    net.banner_load(_adUnitId, std::move(options));
+}
+
+void Sc_velka_banner::OnBannerLoaded() {
+    log("Banner loaded");
+    ShowBannerAd();
+}
+
+void Sc_velka_banner::ShowBannerAd() {
+    // Clicked, shown and hidden need nothing from the game.
+    engine().ads().network_b().banner_show(_adUnitId, network_b::BannerShowOptions{});
+}
+
+void Sc_velka_banner::OnBannerError(std::string message) {
+    log("Banner Error: " + message);
+}
+
+void Sc_velka_banner::destroy_banner() {
+    engine().ads().network_b().banner_hide();
+}
+
+}  // namespace starhop::ads
+
+using starhop::ads::Sc_velka_banner;
+
+STARHOP_REGISTER(Sc_velka_banner) {
+    namespace m = starhop::frame::msg;
+    r.field("_bannerPosition", &Sc_velka_banner::_bannerPosition);
+    r.field("_androidAdUnitId", &Sc_velka_banner::_androidAdUnitId);
+    r.field("_iOsAdUnitId", &Sc_velka_banner::_iOsAdUnitId);
+    r.field("_adUnitId", &Sc_velka_banner::_adUnitId);
+    r.method(m::LoadBanner, &Sc_velka_banner::LoadBanner);
+    r.method(m::destroy_banner, &Sc_velka_banner::destroy_banner);
+}

@@ -1,0 +1,90 @@
+#include "ads/Sc_velka_interstitial.h"
+
+#include "ads/ads_common.h"
+#include "frame/vocabulary.h"
+#include "platform/ads/ad_callbacks.h"
+#include "platform/ads/ad_services.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+
+namespace starhop::ads {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+
+void Sc_velka_interstitial::on_attach() {
+    const AdNetworkBSettings& cfg = engine().project().ads_b;
+    fill_if_empty(_androidAdUnitId, cfg.interstitial_android);
+    fill_if_empty(_iOsAdUnitId, cfg.interstitial_ios);
+    _adUnitId = platform_id(*this, _androidAdUnitId, _iOsAdUnitId);
+}
+
+void Sc_velka_interstitial::on_first_frame() {
+    scenetujuan = vocab::scene::menu_main;
+    objSoundManager = find(vocab::obj::sound_manager);
+    LoadAd();
+}
+
+void Sc_velka_interstitial::LoadAd() {
+    log("Loading Ad: " + _adUnitId);
+    network_b::LoadListener listener;
+    listener.loaded = ad_callback(*this, &Sc_velka_interstitial::OnAdLoaded);
+    listener.failed = ad_callback(*this, &Sc_velka_interstitial::OnAdFailedToLoad);
+    engine().ads().network_b().load(_adUnitId, std::move(listener));
+}
+
+void Sc_velka_interstitial::ShowAd() {
+    log("Showing Ad: " + _adUnitId);
+    network_b::ShowListener listener;
+    listener.failure = ad_callback(*this, &Sc_velka_interstitial::OnShowFailure);
+    listener.start = ad_callback(*this, &Sc_velka_interstitial::OnShowStart);
+    listener.click = ad_callback(*this, &Sc_velka_interstitial::OnShowClick);
+    listener.complete = ad_callback(*this, &Sc_velka_interstitial::OnShowComplete);
+    engine().ads().network_b().show(_adUnitId, std::move(listener));
+}
+
+void Sc_velka_interstitial::tampil_interstitial_ads(std::string scene) {
+    scenetujuan = std::move(scene);
+    hide_hud_and_stop_music(*this, objSoundManager);
+    ShowAd();
+    LoadAd();  // the next one, at once
+}
+
+void Sc_velka_interstitial::OnAdLoaded(std::string) {}
+
+void Sc_velka_interstitial::OnAdFailedToLoad(std::string placement, network_b::LoadError error,
+                                             std::string message) {
+    // The show that follows fails in its turn and leads to the world map.
+    log("Error loading Ad Unit: " + placement + " - " + network_b::error_name(error) + " - " + message);
+}
+
+void Sc_velka_interstitial::OnShowFailure(std::string placement, network_b::ShowError error,
+                                          std::string message) {
+    log("Error showing Ad Unit " + placement + ": " + network_b::error_name(error) + " - " + message);
+    load_scene(world_map_scene(*this));
+}
+
+void Sc_velka_interstitial::OnShowStart(std::string) {}
+
+void Sc_velka_interstitial::OnShowClick(std::string) {}
+
+void Sc_velka_interstitial::OnShowComplete(std::string, network_b::ShowCompletionState) {
+    // Watched or skipped alike.
+    load_scene(scenetujuan);
+}
+
+}  // namespace starhop::ads
+
+using starhop::ads::Sc_velka_interstitial;
+
+STARHOP_REGISTER(Sc_velka_interstitial) {
+    namespace m = starhop::frame::msg;
+    r.field("_androidAdUnitId", &Sc_velka_interstitial::_androidAdUnitId);
+    r.field("_iOsAdUnitId", &Sc_velka_interstitial::_iOsAdUnitId);
+    r.field("_adUnitId", &Sc_velka_interstitial::_adUnitId);
+    r.field("scenetujuan", &Sc_velka_interstitial::scenetujuan);
+    r.field("objSoundManager", &Sc_velka_interstitial::objSoundManager);
+    r.method(m::tampil_interstitial_ads, &Sc_velka_interstitial::tampil_interstitial_ads);
+    r.method(m::LoadAd, &Sc_velka_interstitial::LoadAd);
+    r.method(m::ShowAd, &Sc_velka_interstitial::ShowAd);
+}

@@ -1,0 +1,54 @@
+#include "ads/Sc_velkaads.h"
+
+#include "ads/ads_common.h"
+#include "frame/vocabulary.h"
+#include "platform/ads/ad_callbacks.h"
+#include "platform/ads/ad_services.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+
+namespace starhop::ads {
+
+using namespace starhop::platform;
+namespace vocab = starhop::frame;
+
+void Sc_velkaads::on_attach() {
+    const AdNetworkBSettings& cfg = engine().project().ads_b;
+    fill_if_empty(_androidGameId, cfg.game_id_android);
+    fill_if_empty(_iOSGameId, cfg.game_id_ios);
+    _testMode = _testMode || cfg.test_mode;
+    _gameId = platform_id(*this, _androidGameId, _iOSGameId);
+}
+
+void Sc_velkaads::on_created() {
+    InitializeAds();
+    if (showBanner) send(self(), vocab::msg::LoadBanner);
+}
+
+void Sc_velkaads::InitializeAds() {
+    network_b::InitializationListener listener;
+    listener.complete = ad_callback(*this, &Sc_velkaads::OnInitializationComplete);
+    listener.failed = ad_callback(*this, &Sc_velkaads::OnInitializationFailed);
+    engine().ads().network_b().initialize(_gameId, _testMode, true, std::move(listener));
+}
+
+void Sc_velkaads::OnInitializationComplete() {
+    log("Velka Ads initialization complete.");
+}
+
+void Sc_velkaads::OnInitializationFailed(network_b::InitializationError error, std::string message) {
+    log(std::string("Velka Ads Initialization Failed: ") + network_b::error_name(error) + " - " + message);
+}
+
+}  // namespace starhop::ads
+
+using starhop::ads::Sc_velkaads;
+
+STARHOP_REGISTER(Sc_velkaads) {
+    r.field("_androidGameId", &Sc_velkaads::_androidGameId);
+    r.field("_iOSGameId", &Sc_velkaads::_iOSGameId);
+    r.field("_testMode", &Sc_velkaads::_testMode);
+    r.field("_gameId", &Sc_velkaads::_gameId);
+    r.field("showBanner", &Sc_velkaads::showBanner);
+    r.method(starhop::frame::msg::InitializeAds, &Sc_velkaads::InitializeAds);
+}

@@ -1,0 +1,34 @@
+#include "ads/ads_common.h"
+
+#include "frame/keys.h"
+#include "frame/vocabulary.h"
+#include "platform/app_services.h"
+#include "platform/game_object.h"
+#include "platform/store.h"
+#include "platform/ui/ui.h"
+
+namespace starhop::ads {
+
+namespace vocab = starhop::frame;
+
+std::string world_map_scene(const platform::Behaviour& b) {
+    return vocab::scene::world_map(b.store().get_int(vocab::key::world_active));
+}
+
+void hide_hud_and_stop_music(const platform::Behaviour& b, platform::ObjRef sound_manager) {
+    if (platform::GameObject* hud = b.find(vocab::obj::cvs_ui).get()) {
+        if (auto* canvas = hud->get_component<platform::Canvas>()) canvas->set_enabled(false);
+    }
+    b.send(sound_manager, vocab::msg::stop_music);
+}
+
+const std::string& platform_id(const platform::Behaviour& b, const std::string& android,
+                               const std::string& ios) {
+    return b.app().platform() == platform::Platform::IPhone ? ios : android;
+}
+
+void fill_if_empty(std::string& field, const std::string& configured) {
+    if (field.empty()) field = configured;
+}
+
+}  // namespace starhop::ads

@@ -1,0 +1,25 @@
+// What the ad placements of both networks share: the world map an unfinished ad falls back to,
+// the HUD and music going away while an ad shows, and the choice of an id by platform.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+
+namespace starhop::ads {
+
+// "w" + "world_active" + "_select_levels": where the game goes when an ad cannot be shown or ends
+// without its reward.
+std::string world_map_scene(const platform::Behaviour& b);
+
+// Switches off the drawing of the HUD canvas "cvs_ui" and sends "stop_music" to the sound manager.
+void hide_hud_and_stop_music(const platform::Behaviour& b, platform::ObjRef sound_manager);
+
+// The iOS id when running on iOS, the Android one otherwise.
+const std::string& platform_id(const platform::Behaviour& b, const std::string& android,
+                               const std::string& ios);
+
+// Sets `field` to `configured` unless the scene has set it already.
+void fill_if_empty(std::string& field, const std::string& configured);
+
+}  // namespace starhop::ads
