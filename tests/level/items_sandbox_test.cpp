@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/headless.h"
+
 namespace starhop::level {
 namespace {
 
@@ -30,37 +32,13 @@ struct Playthrough {
 
 // Walks right all along; the start record and the network are the run's.
 Playthrough play(const std::string& tag, const std::string& record, bool online) {
-    fs::path dir = fs::temp_directory_path() / ("starhop_items_" + tag + "_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "input.txt") << "0 press right\n";
-    std::string cmd = std::string(STARHOP_BINARY) + " --headless --content " + STARHOP_SOURCE_CONTENT +
-                      " --scene sandbox_items --set sound=1 --set life_hero=5 --set world_active=1" +
-                      " --set level_active_w1=1 --set 'world1_stars1_1=\"" + record + "\"'" +
-                      " --set total_star_coins=4 --set total_gems=10" + (online ? "" : " --offline") +
-                      " --frames " + std::to_string(kEnd) + " --input " + (dir / "input.txt").string() +
-                      " --dump " + (dir / "d.json").string() + " --dump-at " + std::to_string(kFinishing) +
-                      " 2>&1";
-    Playthrough r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    int status = pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto read = [](const fs::path& f) {
-        std::ifstream in(f);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return json::parse(ss.str(), nullptr, false);
-    };
-    if (r.exit_code == 0) {
-        r.end = read(dir / "d.json");
-        r.finishing = read(dir / ("d." + std::to_string(kFinishing) + ".json"));
-    }
-    fs::remove_all(dir);
-    return r;
+    test::ScratchDir dir("items_" + tag);
+    test::SceneRun run = test::play_scene(
+        "--scene sandbox_items --set sound=1 --set life_hero=5 --set world_active=1 --set level_active_w1=1"
+        " --set 'world1_stars1_1=\"" +
+            record + "\"' --set total_star_coins=4 --set total_gems=10" + (online ? "" : " --offline"),
+        "0 press right\n", {kFinishing, kEnd}, dir);
+    return {run.result.exit_code, run.result.output, run.at(kFinishing), run.at(kEnd)};
 }
 
 const json& object(const json& d, const std::string& name) {

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/headless.h"
+
 namespace starhop::test {
 namespace {
 
@@ -23,47 +25,17 @@ constexpr float kEps = 1e-3f;
 
 class CameraLevelsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("starhop_camera_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs a level and returns the dumps after each of `at` frames (the last is the final one).
     std::vector<json> run(const std::string& level, const std::string& input, std::vector<int> at) {
-        fs::path script = dir / "input.txt";
-        std::ofstream(script) << input;
-        fs::path dump = dir / "d.json";
-        std::string list;
-        for (size_t i = 0; i + 1 < at.size(); ++i)
-            list += (i ? "," : "") + std::to_string(at[i]);
-        std::string cmd = std::string(STARHOP_BINARY) + " --headless --content " + STARHOP_SOURCE_CONTENT +
-                          " --scene " + level + " --frames " + std::to_string(at.back()) + " --input " +
-                          script.string() + " --dump " + dump.string() +
-                          (list.empty() ? "" : " --dump-at " + list) + " 2>&1";
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return {};
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        SceneRun r = play_scene("--scene " + level, input, at, dir);
+        EXPECT_EQ(r.result.exit_code, 0) << r.result.output;
         std::vector<json> dumps;
-        for (size_t i = 0; i < at.size(); ++i) {
-            fs::path f = i + 1 < at.size() ? dir / ("d." + std::to_string(at[i]) + ".json") : dump;
-            std::ifstream in(f);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            dumps.push_back(json::parse(ss.str(), nullptr, false));
-        }
+        for (int f : at)
+            dumps.push_back(r.at(f));
         return dumps;
     }
 
-    fs::path dir;
+    ScratchDir dir{"camera"};
 };
 
 const json& object(const json& dump, const std::string& path) {

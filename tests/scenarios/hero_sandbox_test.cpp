@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/headless.h"
+
 namespace starhop::test {
 namespace {
 
@@ -45,33 +47,17 @@ constexpr const char* kScript = R"(
 class HeroSandboxTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("starhop_hero_sandbox_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "input.txt") << kScript;
-        std::string cmd = std::string(STARHOP_BINARY) + " --headless --content " + STARHOP_SOURCE_CONTENT +
-                          " --scene sandbox --set sound=1 --frames " + std::to_string(kEnd) + " --input " +
-                          (dir_ / "input.txt").string() + " --dump " + (dir_ / "d.json").string() +
-                          " --dump-at " + std::to_string(kWalked) + "," + std::to_string(kSecondStomp) + "," +
-                          std::to_string(kAtWall) + "," + std::to_string(kOverWall) + "," +
-                          std::to_string(kSliding) + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            output_.append(buf, n);
-        int status = pclose(p);
-        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (exit_code_ != 0) return;
-        for (int f : {kWalked, kSecondStomp, kAtWall, kOverWall, kSliding, kEnd}) {
-            fs::path file = f == kEnd ? dir_ / "d.json" : dir_ / ("d." + std::to_string(f) + ".json");
-            std::ifstream in(file);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            dumps_[f] = json::parse(ss.str(), nullptr, false);
-        }
+        dir_ = new ScratchDir("hero_sandbox");
+        SceneRun run = play_scene("--scene sandbox --set sound=1", kScript,
+                                  {kWalked, kSecondStomp, kAtWall, kOverWall, kSliding, kEnd}, *dir_);
+        output_ = run.result.output;
+        exit_code_ = run.result.exit_code;
+        dumps_ = run.dumps;
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
 
     void SetUp() override { ASSERT_EQ(exit_code_, 0) << output_; }
 
@@ -99,7 +85,7 @@ class HeroSandboxTest : public ::testing::Test {
         return out;
     }
 
-    static inline fs::path dir_;
+    static inline ScratchDir* dir_ = nullptr;
     static inline std::string output_;
     static inline int exit_code_ = -1;
     static inline std::map<int, json> dumps_;

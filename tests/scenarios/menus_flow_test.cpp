@@ -15,43 +15,19 @@
 #include <sstream>
 #include <string>
 
+#include "support/headless.h"
+
 namespace starhop::test {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-    int exit_code = -1;
-    std::string output;
-};
-
-Outcome run(const std::string& args) {
+HeadlessResult run(const std::string& args) {
     std::string content = args.find("--content") == std::string::npos
                               ? std::string(" --content ") + STARHOP_SOURCE_CONTENT
                               : std::string();
-    std::string cmd = std::string(STARHOP_BINARY) + " --headless" + content + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    int status = pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-json read_json(const fs::path& p) {
-    return json::parse(read_file(p));
+    return run_starhop("--headless" + content + " " + args);
 }
 
 struct Rgb {
@@ -157,9 +133,10 @@ class MenusFlowTest : public ::testing::Test {
 TEST_F(MenusFlowTest, FromTheMainMenuToTheFirstWorldMapOnAFirstStart) {
     fs::path dump = dir / "d.json";
     // Frames: the main menu's first frame is frame 0; each click's scene loads the frame after it.
-    Outcome r = run("--scene menu_main --frames 90 --input " +
-                    script("10 click btnPlay\n20 click opt_world1\n40 stick 1 0\n41 stick 0 0\n").string() +
-                    " --dump " + dump.string() + " --dump-at 5,15,30");
+    HeadlessResult r =
+        run("--scene menu_main --frames 90 --input " +
+            script("10 click btnPlay\n20 click opt_world1\n40 stick 1 0\n41 stick 0 0\n").string() +
+            " --dump " + dump.string() + " --dump-at 5,15,30");
     ASSERT_EQ(r.exit_code, 0) << r.output;
 
     json menu = read_json(dir / "d.5.json");
@@ -204,7 +181,7 @@ TEST_F(MenusFlowTest, FromTheMainMenuToTheFirstWorldMapOnAFirstStart) {
 
 TEST_F(MenusFlowTest, PayingForWorldTwoThenEnteringIt) {
     fs::path dump = dir / "d.json";
-    Outcome r =
+    HeadlessResult r =
         run("--scene menu_selectworld --frames 40 --set world1_open=1 --set world2_open=1 --set life_hero=5"
             " --set total_star_coins=20 --set total_gems=20 --input " +
             script("5 click opt_world2\n10 click opt_world2\n").string() + " --dump " + dump.string() +
@@ -227,8 +204,9 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
     fs::path content =
         overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}, {"scenes/w1_1.json", placeholder}});
     fs::path dump = dir / "d.json";
-    Outcome r = run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
-                    script("20 click btnGo\n").string() + " --dump " + dump.string() + " --dump-at 10");
+    HeadlessResult r =
+        run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
+            script("20 click btnGo\n").string() + " --dump " + dump.string() + " --dump-at 10");
     ASSERT_EQ(r.exit_code, 0) << r.output;
     json before = read_json(dir / "d.10.json");
     EXPECT_EQ(before["store"]["level_active_w1"], 1);
@@ -241,8 +219,9 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
 TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
     fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
     fs::path dump = dir / "d.json";
-    Outcome r = run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
-                    script("20 tap space\n").string() + " --dump " + dump.string());
+    HeadlessResult r =
+        run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
+            script("20 tap space\n").string() + " --dump " + dump.string());
     ASSERT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("no scene named 'w1_1'"), std::string::npos) << r.output;
     json end = read_json(dump);
@@ -253,10 +232,11 @@ TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
 TEST_F(MenusFlowTest, AFinishedLevelShowsAsDoneAndTheRatingPromptKeepsItsPace) {
     fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
     fs::path dump = dir / "d.json";
-    Outcome r = run("--content " + content.string() +
-                    " --scene w1_select_levels --frames 30 --set selesai_w1_1=1 --set level_active_w1=1"
-                    " --set 'world1_stars1_1=\"101\"' --set sudah_rate=0 --set count_show_rate=8 --dump " +
-                    dump.string());
+    HeadlessResult r =
+        run("--content " + content.string() +
+            " --scene w1_select_levels --frames 30 --set selesai_w1_1=1 --set level_active_w1=1"
+            " --set 'world1_stars1_1=\"101\"' --set sudah_rate=0 --set count_show_rate=8 --dump " +
+            dump.string());
     ASSERT_EQ(r.exit_code, 0) << r.output;
     json end = read_json(dump);
     const json* p1 = find_object(end, "levels_point/levels_point1");
@@ -274,8 +254,9 @@ TEST_F(MenusFlowTest, AFinishedLevelShowsAsDoneAndTheRatingPromptKeepsItsPace) {
     // The prompt's box covers the middle of the screen: shown with the count at 8, never after a rating.
     for (int rated : {0, 1}) {
         fs::path shot = dir / ("rate" + std::to_string(rated) + ".png");
-        Outcome s = run("--scene w1_select_levels --frames 5 --set count_show_rate=8 --set sudah_rate=" +
-                        std::to_string(rated) + " --screenshot " + shot.string());
+        HeadlessResult s =
+            run("--scene w1_select_levels --frames 5 --set count_show_rate=8 --set sudah_rate=" +
+                std::to_string(rated) + " --screenshot " + shot.string());
         ASSERT_EQ(s.exit_code, 0) << s.output;
         EXPECT_EQ(light(pixel(shot, 360, 420)), rated == 0) << "sudah_rate " << rated;
     }
@@ -283,7 +264,7 @@ TEST_F(MenusFlowTest, AFinishedLevelShowsAsDoneAndTheRatingPromptKeepsItsPace) {
 
 TEST_F(MenusFlowTest, GameOverThenATapToTheMainMenu) {
     fs::path dump = dir / "d.json";
-    Outcome r =
+    HeadlessResult r =
         run("--scene menu_gameover --frames 20 --set world1_open=1 --set world2_open=1 --set world3_open=0"
             " --set 'world2_stars2_1=\"110\"' --set 'world2_stars2_2=\"001\"' --set 'world1_stars1_1=\"111\"'"
             " --set total_star_coins=10 --set selesai_w2_1=1 --set selesai_w2_2=1 --set selesai_w1_1=1"
@@ -326,14 +307,14 @@ TEST_F(MenusFlowTest, TiledObjectsGoUnderTheirParent) {
     std::ofstream(dir / "maps/good.tmj") << map("holder");
     std::ofstream(dir / "maps/bad.tmj") << map("nowhere");
     fs::path dump = dir / "d.json";
-    Outcome good =
+    HeadlessResult good =
         run("--scene-file " + (dir / "maps/good.tmj").string() + " --frames 1 --dump " + dump.string());
     ASSERT_EQ(good.exit_code, 0) << good.output;
     json d = read_json(dump);
     const json* child = find_object(d, "holder/child");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ((*child)["position"], json::array({2.0, 1.0, 0.0})) << "it keeps its place in the world";
-    Outcome bad = run("--scene-file " + (dir / "maps/bad.tmj").string() + " --frames 1");
+    HeadlessResult bad = run("--scene-file " + (dir / "maps/bad.tmj").string() + " --frames 1");
     EXPECT_EQ(bad.exit_code, 3);
     EXPECT_NE(bad.output.find("'parent': no object 'nowhere'"), std::string::npos) << bad.output;
 }
@@ -343,7 +324,7 @@ TEST_F(MenusFlowTest, EveryMenuSceneLoadsCleanAndDraws) {
          {"menu_main", "menu_selectworld", "menu_gameover", "w1_select_levels", "w2_select_levels",
           "w3_select_levels", "w4_select_levels", "w5_select_levels"}) {
         fs::path shot = dir / (scene + ".png");
-        Outcome r = run("--scene " + scene + " --frames 200 --screenshot " + shot.string());
+        HeadlessResult r = run("--scene " + scene + " --frames 200 --screenshot " + shot.string());
         EXPECT_EQ(r.exit_code, 0) << scene << "\n" << r.output;
         EXPECT_TRUE(fs::exists(shot)) << scene;
     }

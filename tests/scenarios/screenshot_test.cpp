@@ -10,30 +10,12 @@
 #include <filesystem>
 
 #include "support/engine_fixture.h"
+#include "support/headless.h"
 
 namespace starhop::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exit_code = -1;
-    std::string output;
-};
-
-Outcome run(const std::string& args) {
-    std::string cmd = std::string(STARHOP_BINARY) + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    int status = pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // A loaded PNG, read pixel by pixel.
 class Png {
@@ -79,7 +61,7 @@ class ScreenshotTest : public ::testing::Test {
 
 TEST_F(ScreenshotTest, TheLastFrameShowsTheSceneWhereItIs) {
     fs::path shot = dir / "s.png";
-    Outcome r = run(scene_args() + " --frames 30 --screenshot " + shot.string());
+    HeadlessResult r = run_starhop(scene_args() + " --frames 30 --screenshot " + shot.string());
     ASSERT_EQ(r.exit_code, 0) << r.output;
     Png png(shot);
     ASSERT_TRUE(png.ok());
@@ -94,8 +76,8 @@ TEST_F(ScreenshotTest, TheLastFrameShowsTheSceneWhereItIs) {
 
 TEST_F(ScreenshotTest, ChosenFramesAndSizesGetTheirOwnFiles) {
     fs::path shot = dir / "s.png";
-    Outcome r =
-        run(scene_args() + " --frames 12 --screenshot-at 5,10 --size 640x360 --screenshot " + shot.string());
+    HeadlessResult r = run_starhop(
+        scene_args() + " --frames 12 --screenshot-at 5,10 --size 640x360 --screenshot " + shot.string());
     ASSERT_EQ(r.exit_code, 0) << r.output;
     for (const char* name : {"s.5.png", "s.10.png", "s.png"}) {
         Png png(dir / name);
@@ -106,7 +88,8 @@ TEST_F(ScreenshotTest, ChosenFramesAndSizesGetTheirOwnFiles) {
 }
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    Outcome r = run(scene_args() + " --frames 1 --screenshot " + (dir / "no/such/folder/s.png").string());
+    HeadlessResult r =
+        run_starhop(scene_args() + " --frames 1 --screenshot " + (dir / "no/such/folder/s.png").string());
     EXPECT_EQ(r.exit_code, 2) << r.output;
     EXPECT_NE(r.output.find("cannot write the screenshot"), std::string::npos) << r.output;
 }

@@ -1,0 +1,129 @@
+// Running the built game binary headless from tests, and reading what it writes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace starhop::test {
+
+struct HeadlessResult {
+    int exit_code = -1;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the game binary with exactly these (shell-quoted) arguments.
+inline HeadlessResult run_starhop(const std::string& args) {
+    std::string cmd = std::string(STARHOP_BINARY) + " " + args + " 2>&1";
+    HeadlessResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The parsed file, or a discarded JSON value when it is missing or not JSON.
+inline nlohmann::json read_json(const std::filesystem::path& p) {
+    return nlohmann::json::parse(read_file(p), nullptr, false);
+}
+
+// A fresh folder for one test (or one suite), removed again at the end.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& tag) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "starhop_" + tag + "_" + std::to_string(::getpid());
+        if (info) name += std::string("_") + info->name();
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A headless run of a scene with an input script, dumped after each of `frames` (the last one is
+// the length of the run).
+struct SceneRun {
+    HeadlessResult result;
+    std::map<int, nlohmann::json> dumps;
+    const nlohmann::json& at(int frame) const {
+        static const nlohmann::json none = nlohmann::json::object();
+        auto it = dumps.find(frame);
+        return it == dumps.end() ? none : it->second;
+    }
+};
+
+// `args` names the scene and anything else (--scene w1_1 --offline --set ...); the game's own
+// content is used unless `args` names another with --content.
+inline SceneRun play_scene(const std::string& args, const std::string& script, const std::vector<int>& frames,
+                           const ScratchDir& dir) {
+    SceneRun run;
+    if (frames.empty()) return run;
+    std::filesystem::path input = dir / "input.txt";
+    std::ofstream(input) << script;
+    std::filesystem::path dump = dir / "d.json";
+    std::string at;
+    for (size_t i = 0; i + 1 < frames.size(); ++i) at += (i ? "," : "") + std::to_string(frames[i]);
+    std::string content =
+        args.find("--content") == std::string::npos ? std::string(" --content ") + STARHOP_SOURCE_CONTENT : "";
+    run.result = run_starhop("--headless" + content + " " + args + " --frames " + std::to_string(frames.back()) +
+                             " --input " + input.string() + " --dump " + dump.string() +
+                             (at.empty() ? "" : " --dump-at " + at));
+    if (run.result.exit_code != 0) return run;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::filesystem::path f =
+            i + 1 < frames.size() ? dir / ("d." + std::to_string(frames[i]) + ".json") : dump;
+        run.dumps[frames[i]] = read_json(f);
+    }
+    return run;
+}
+
+// The dumped object with this path, else the first with this name (an empty object, and a test
+// failure, when there is none).
+inline const nlohmann::json& dumped_object(const nlohmann::json& dump, const std::string& path_or_name) {
+    static const nlohmann::json none = nlohmann::json::object();
+    if (!dump.contains("objects")) {
+        ADD_FAILURE() << "no objects in the dump";
+        return none;
+    }
+    for (const auto& o : dump["objects"]) {
+        if (o["path"] == path_or_name) return o;
+    }
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] == path_or_name) return o;
+    }
+    ADD_FAILURE() << "no object " << path_or_name;
+    return none;
+}
+
+}  // namespace starhop::test
