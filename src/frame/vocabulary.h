@@ -166,6 +166,8 @@ inline const Name checkpoint_in_water{"checkpoint_in_water"};
 inline const Name isi_boss_checkpoint{"isi_boss_checkpoint"};
 inline const Name restart_from_checkpoint{"restart_from_checkpoint"};
 inline const Name cancel_ads_rewards{"cancel_ads_rewards"};
+inline const Name selesai_kena_musuh{"selesai_kena_musuh"};  // end of the hit: also an animation event
+inline const Name hero_mati{"hero_mati"};                    // the hero dies
 inline const Name setAnimCinematic{"setAnimCinematic"};
 inline const Name setAnimSpeed{"setAnimSpeed"};
 inline const Name forceStopDust{"forceStopDust"};

@@ -2,14 +2,18 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "frame/keys.h"
 #include "frame/vocabulary.h"
 #include "hero/Sc_detect_wall_hero.h"
 #include "platform/engine.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
+#include "platform/render/camera.h"
+#include "platform/store.h"
 
 namespace starhop::hero {
 
@@ -33,6 +37,23 @@ constexpr float kSlideRequest = -0.7f;
 constexpr float kDeathSpin = -20;  // degrees per frame
 constexpr int kHitWatchdogFrames = 50;
 
+// The damage state, kept in the sprite's material alpha and compared exactly.
+constexpr float kAlphaVulnerable = 1;
+constexpr float kAlphaKebal = 0.8f;  // invulnerable until told otherwise (doors, the finish)
+constexpr float kAlphaHit = 0.5f;    // invulnerable for delayGetHit frames after a hit
+constexpr float kAlphaDead = 0.4f;
+constexpr float kTakesHealthAbove = 0.9f;
+constexpr int kHitFrames = 100;
+constexpr int kStartHealth = 3;
+constexpr int kCrushDamage = 10;
+constexpr float kKnockBack = 10;  // units per second
+constexpr float kDeathLeap = 25;  // units per second, up, before the fall out of the level
+constexpr float kWaterMass = 0.1f;
+// Seconds.
+constexpr float kBackToMapDelay = 1.3f;
+constexpr float kGameOverDelay = 1;
+constexpr float kTransitionTime = 1.5f;
+
 const Quat kFaceRight = quat_identity();
 const Quat kFaceLeft = quat_from_euler({0, 180, 0});
 
@@ -51,6 +72,13 @@ Text* find_text_child(GameObject& root, std::string_view name) {
         if (Text* t = find_text_child(*c, name)) return t;
     }
     return nullptr;
+}
+
+// Numbers in the debug log as short as they read: 1, 0.8, 28.5.
+std::string number_text(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 
 }  // namespace
@@ -424,19 +452,243 @@ void Sc_hero::invulnerability_off() {
     PhysicsWorld& physics = engine().physics();
     for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
         physics.set_layers_collide(layerIdxHero, other, true);
+    set_damage_alpha(kAlphaVulnerable);
+}
+
+void Sc_hero::invulnerability_on() {
+    PhysicsWorld& physics = engine().physics();
+    for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
+        physics.set_layers_collide(layerIdxHero, other, false);
+    set_damage_alpha(kAlphaKebal);
+}
+
+float Sc_hero::damage_alpha() const {
+    if (SpriteRenderer* s = spRender.get()) return s->material_color().a;
+    return alphaWithoutSprite_;
+}
+
+void Sc_hero::set_damage_alpha(float a) {
+    alphaWithoutSprite_ = a;
     if (SpriteRenderer* s = spRender.get()) {
         Color c = s->material_color();
-        c.a = 1;
+        c.a = a;
         s->set_material_color(c);
     }
 }
 
 void Sc_hero::invulnerability_countdown() {
-    // Filled in with the damage work: counts delayGetHit down while the sprite alpha is 0.5.
+    // Only the interval after a hit counts down; the door's and the finish's invulnerability (0.8)
+    // lasts until it is switched off.
+    if (damage_alpha() != kAlphaHit) return;
+    delayGetHit--;
+    if (delayGetHit <= 0) {
+        set_damage_alpha(kAlphaVulnerable);
+        selesai_kena_musuh();
+    }
+}
+
+void Sc_hero::selesai_kena_musuh() {
+    set_anim_bool(anim_p::isHit, false);
+    invulnerability_off();
+}
+
+void Sc_hero::hero_get_hit(int damage) {
+    // The hit sounds play even when the hit takes nothing.
+    send_sound(vocab::msg::sfx_kenaMusuh);
+    send_sound(vocab::msg::sfx_voiceKenaMusuh);
+    log("HERO GET HIT::::" + std::to_string(darahHero) + " :: Efek kena:" + std::to_string(damage) +
+        " alpha: " + number_text(damage_alpha()));
+    if (!(damage_alpha() > kTakesHealthAbove)) return;
+
+    delayGetHit = kHitFrames;
+    darahHero -= damage;
+    set_anim_bool(anim_p::isHit, true);
+    invulnerability_on();
+    set_damage_alpha(kAlphaHit);
+    send(cvs_ui, vocab::msg::update_darah, darahHero);
+    if (darahHero <= 0) hero_mati();
+}
+
+void Sc_hero::directional_hit(int damage, const char* word, Vec2 knock) {
+    // A sliding hero ploughs through: no sound, no damage, no knock-back.
+    if (anim_bool(anim_p::isSlide)) return;
+    log(std::string("Hero Get Hit ") + word + " : " + std::to_string(damage));
+    hero_get_hit(damage);
+    // Also while invulnerable: the hazard still pushes the hero away.
+    if (darahHero > 0) {
+        if (RigidBody* body = rb.get()) body->set_velocity(knock);
+    }
+}
+
+void Sc_hero::hero_get_hit_left(int damage) {
+    directional_hit(damage, "LEFT", {-kKnockBack, 0});
+}
+
+void Sc_hero::hero_get_hit_right(int damage) {
+    directional_hit(damage, "RIGHT", {kKnockBack, 0});
+}
+
+void Sc_hero::hero_get_hit_down(int damage) {
+    directional_hit(damage, "BOTTOM", {0, -kKnockBack});
+}
+
+void Sc_hero::hero_kebal_aktif() {
+    invulnerability_on();
+}
+
+void Sc_hero::hero_kebal_nonaktif() {
+    invulnerability_off();
+}
+
+void Sc_hero::hero_kejepit_ground() {
+    log("HERO KEJEPIT");
+    darahHero -= kCrushDamage;
+    send(cvs_ui, vocab::msg::update_darah, darahHero);
+    hero_mati();
+}
+
+void Sc_hero::tambah_darah(int n) {
+    darahHero += n;
+    send(cvs_ui, vocab::msg::update_darah, darahHero);
+}
+
+void Sc_hero::level_finished() {
+    levelFinished = true;
+    invulnerability_on();
+    if (RigidBody* body = rb.get()) body->set_type(BodyType::Kinematic);
+}
+
+void Sc_hero::update_pos_checkpoint(Vec2 point) {
+    posLastCheckPoint = point;
+    log("Called update_pos_checkpoint: (" + number_text(point.x) + ", " + number_text(point.y) + ")");
+}
+
+void Sc_hero::isi_boss_checkpoint(ObjRef boss) {
+    checkpointBoss = boss;
+}
+
+void Sc_hero::checkpoint_in_water() {
+    statCheckpointInWater = true;
+    if (RigidBody* body = rb.get()) body->set_mass(kWaterMass);
+    set_anim_bool(anim_p::isSwim, true);
+    if (Animator* a = anim.get()) a->play(anim_p::hero_swim);
 }
 
 void Sc_hero::touched_die_line() {
-    // Filled in with the damage work: the hero dies whatever its health.
+    log("Hero Mati Jatuh!!!");
+    hero_mati();
+}
+
+void Sc_hero::hero_mati() {
+    if (statMati) return;
+    log("Suara SFX Hero Mati");
+    send_sound(vocab::msg::sfx_heroMati);
+    statMati = true;
+    set_anim_bool(anim_p::isDie, true);
+    set_damage_alpha(kAlphaDead);
+    // The hero falls out of the level through everything: the normal capsule goes, and so does the
+    // sliding one when the hero dies mid-slide.
+    if (CapsuleCollider* c = object().get_component<CapsuleCollider>()) c->set_enabled(false);
+    if (CapsuleCollider* c = colLowFriction.get()) c->set_enabled(false);
+    if (RigidBody* body = rb.get()) body->set_velocity({0, kDeathLeap});
+
+    // The HUD stores the lost life at once.
+    send(cvs_ui, vocab::msg::update_hero_life, -1);
+    if (app().network_reachable()) {
+        if (store().get_int(vocab::key::life_hero) != 0) {
+            if (show_continue_dialog()) return;
+            // Without a dialog nobody could answer it: leave the way an offline death does.
+            log("No continue dialog (" + std::string(vocab::obj::Cvs_rewardads) +
+                ") in this scene: back to the world map");
+            send(cvs_ui, vocab::msg::save_squarecoins_lifehero, -1);
+            invoke(vocab::msg::back_to_worldmap, kBackToMapDelay);
+            return;
+        }
+        invoke(vocab::msg::tampil_scene_gameover, kGameOverDelay);
+        return;
+    }
+    send(cvs_ui, vocab::msg::save_squarecoins_lifehero, -1);
+    invoke(vocab::msg::back_to_worldmap, kBackToMapDelay);
+}
+
+bool Sc_hero::show_continue_dialog() {
+    GameObject* dialog = object().scene().find(vocab::obj::Cvs_rewardads);
+    Canvas* canvas = dialog ? dialog->get_component<Canvas>() : nullptr;
+    if (!canvas) return false;
+    canvas->set_enabled(true);
+    return true;
+}
+
+void Sc_hero::cancel_ads_rewards() {
+    send(cvs_ui, vocab::msg::save_squarecoins_lifehero, -1);
+    invoke(vocab::msg::back_to_worldmap, kBackToMapDelay);
+}
+
+void Sc_hero::back_to_worldmap() {
+    if (store().get_int(vocab::key::life_hero) == 0) {
+        invoke(vocab::msg::tampil_scene_gameover, kGameOverDelay);
+        return;
+    }
+    std::string map = vocab::scene::world_map(store().get_int(vocab::key::world_active));
+    log("Back To World Level: " + map);
+    load_scene(map);
+}
+
+void Sc_hero::tampil_scene_gameover() {
+    load_scene(vocab::scene::menu_gameover);
+}
+
+void Sc_hero::restart_from_checkpoint() {
+    // 1. A short overlay hides the jump to the checkpoint.
+    ObjRef overlay = spawn(cvsTransisi, {0, 0, 0}, quat_identity());
+    destroy(overlay, kTransitionTime);
+    // 2.
+    statMati = false;
+    set_anim_bool(anim_p::isDie, false);
+    set_anim_bool(anim_p::isSwim, false);
+    Animator* a = anim.get();
+    if (a) a->play(anim_p::dog_idle);
+    // 3.
+    set_damage_alpha(kAlphaVulnerable);
+    if (CapsuleCollider* c = object().get_component<CapsuleCollider>()) c->set_enabled(true);
+    // 4.
+    darahHero = kStartHealth;
+    send(cvs_ui, vocab::msg::update_darah, darahHero);
+    // 5.
+    invulnerability_off();
+    // 6. Facing right.
+    transform().set_rotation(kFaceRight);
+    // 7. The rewarded ad hid the HUD.
+    if (GameObject* ui = cvs_ui.get()) {
+        if (Canvas* c = ui->get_component<Canvas>()) c->set_enabled(true);
+    }
+    // 8.
+    RigidBody* body = rb.get();
+    if (body) body->set_velocity({0, 0});
+    // 9.
+    send_sound(vocab::msg::play_music);
+    // 10.
+    transform().set_position({posLastCheckPoint.x, posLastCheckPoint.y, 0});
+    // 11. The camera waited where the hero died.
+    if (Camera* cam = main_camera()) {
+        Vec3 p = transform().position();
+        cam->transform().set_position({p.x, p.y, 0});
+    }
+    // 12. A boss checkpoint starts the fight afresh.
+    if (checkpointBoss) {
+        send(checkpointBoss, vocab::msg::reset_boss);
+        set_anim_bool(anim_p::isSwim, false);
+        if (ObjRef door = find(vocab::obj::boss_door_parent)) send(door, vocab::msg::reset_door);
+    }
+    // 13. Under water: swimming, and the water puts itself back.
+    if (statCheckpointInWater) {
+        set_anim_bool(anim_p::isSwim, true);
+        set_anim_bool(anim_p::isJump, false);
+        statJumpButtonUpDown = 0;
+        statJumpButtonHold = false;
+        if (a) a->play(anim_p::hero_swim);
+        send(watergroup, vocab::msg::checkpoint_dalam_air);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -555,6 +807,24 @@ STARHOP_REGISTER(Sc_hero) {
     r.method(m::setAnimSpeed, &Sc_hero::setAnimSpeed);
     r.method(m::forceStopDust, &Sc_hero::forceStopDust);
     r.method(m::sentuh_tembok, &Sc_hero::sentuh_tembok);
+    r.method(m::hero_get_hit, &Sc_hero::hero_get_hit);
+    r.method(m::hero_get_hit_left, &Sc_hero::hero_get_hit_left);
+    r.method(m::hero_get_hit_right, &Sc_hero::hero_get_hit_right);
+    r.method(m::hero_get_hit_down, &Sc_hero::hero_get_hit_down);
+    r.method(m::hero_kebal_aktif, &Sc_hero::hero_kebal_aktif);
+    r.method(m::hero_kebal_nonaktif, &Sc_hero::hero_kebal_nonaktif);
+    r.method(m::hero_kejepit_ground, &Sc_hero::hero_kejepit_ground);
+    r.method(m::tambah_darah, &Sc_hero::tambah_darah);
+    r.method(m::level_finished, &Sc_hero::level_finished);
+    r.method(m::update_pos_checkpoint, &Sc_hero::update_pos_checkpoint);
+    r.method(m::isi_boss_checkpoint, &Sc_hero::isi_boss_checkpoint);
+    r.method(m::checkpoint_in_water, &Sc_hero::checkpoint_in_water);
+    r.method(m::restart_from_checkpoint, &Sc_hero::restart_from_checkpoint);
+    r.method(m::cancel_ads_rewards, &Sc_hero::cancel_ads_rewards);
+    r.method(m::selesai_kena_musuh, &Sc_hero::selesai_kena_musuh);
+    r.method(m::hero_mati, &Sc_hero::hero_mati);
+    r.method(m::back_to_worldmap, &Sc_hero::back_to_worldmap);
+    r.method(m::tampil_scene_gameover, &Sc_hero::tampil_scene_gameover);
     r.method(m::btnJumpJoystick_down, &Sc_hero::btnJumpJoystick_down);
     r.method(m::btnJumpJoystick_up, &Sc_hero::btnJumpJoystick_up);
     r.method(m::btnFireJoystick_down, &Sc_hero::btnFireJoystick_down);

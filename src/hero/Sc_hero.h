@@ -3,8 +3,12 @@
 // background, the dust effects and the animation parameters. Its step is the late update, so every
 // ordinary update of the frame (the body sensors, the quicksand) has run before it.
 //
-// The same behaviour carries the hero's damage and respawn, swimming and shooting; their steps have
-// their places in the late update below and are filled in by their own files' work.
+// The same behaviour carries the hero's damage, death and respawn: health, the invulnerable
+// interval after a hit (the sprite's material alpha is the damage state: 1 vulnerable, 0.8
+// invulnerable until told otherwise, 0.5 invulnerable for delayGetHit frames, 0.4 dead), the
+// knock-back of side hits, death by health, by the death line or by being crushed, the way out of a
+// death (continue dialog, world map or game over) and the respawn at the last checkpoint. Swimming
+// and shooting have their places in the late update below and are filled in by their own work.
 #pragma once
 
 #include "platform/anim/animator.h"
@@ -118,6 +122,29 @@ class Sc_hero : public platform::Behaviour {
     void forceStopDust();
     void sentuh_tembok();
 
+    // --- Damage, death and respawn (messages; the last three are also delayed calls).
+    void hero_get_hit(int damage);
+    // Side and downward hits knock the hero back while it survives; a sliding hero ignores them.
+    void hero_get_hit_left(int damage);
+    void hero_get_hit_right(int damage);
+    void hero_get_hit_down(int damage);
+    void hero_kebal_aktif();
+    void hero_kebal_nonaktif();
+    void hero_kejepit_ground();
+    void tambah_darah(int n);
+    void level_finished();
+    void update_pos_checkpoint(platform::Vec2 point);
+    void isi_boss_checkpoint(ObjRef boss);
+    void checkpoint_in_water();
+    void restart_from_checkpoint();
+    void cancel_ads_rewards();
+    // The end of a hit: "isHit" off, vulnerable again.
+    void selesai_kena_musuh();
+    // Dies once: a life is taken, then the continue dialog, the world map or the game over.
+    void hero_mati();
+    void back_to_worldmap();
+    void tampil_scene_gameover();
+
     // --- On-screen buttons of the HUD.
     void btnJumpJoystick_down();
     void btnJumpJoystick_up();
@@ -144,13 +171,23 @@ class Sc_hero : public platform::Behaviour {
     void set_anim_bool(const char* name, bool on);
     void send_sound(platform::Name cue);
 
-    // --- Hooks for damage and respawn: filled in with the damage work.
+    // --- Damage and respawn.
     // First frame, step 7: any invulnerability ends (layer collisions on, sprite alpha 1).
     void invulnerability_off();
+    // Collisions of "hero" with "musuh", "musuhFix" and "trap" off for the scene, sprite alpha 0.8.
+    void invulnerability_on();
     // Late update, step 9: the invulnerable interval after a hit counts down.
     void invulnerability_countdown();
     // A solid contact with "die_line".
     void touched_die_line();
+    // A side or downward hit: `word` names the side in the log, `knock` is the knock-back velocity.
+    void directional_hit(int damage, const char* word, platform::Vec2 knock);
+    // Shows the continue dialog; false when the scene has none to show.
+    bool show_continue_dialog();
+    // The damage state: the sprite's material alpha (a hero without a sprite keeps it here).
+    float damage_alpha() const;
+    void set_damage_alpha(float a);
+    float alphaWithoutSprite_ = 1;
 
     // --- Hooks for swimming: filled in with the swimming work.
     // Late update, step 3, while walking in water: the stroke check.

@@ -574,13 +574,5 @@ TEST_F(HeroTest, PlatformMaskAreasShowTheSpriteMask) {
     EXPECT_FALSE(mask->active_self());
 }
 
-TEST_F(HeroTest, ACrushReportWithoutAHandlerIsHarmless) {
-    box("front", {0.6f + 0.5f, 1}, {1, 2});
-    box("back", {-0.6f - 0.5f, 1}, {1, 2});
-    frames(3);
-    EXPECT_GE(hero_inbox().count("hero_kejepit_ground"), 3);
-    EXPECT_FALSE(hero().statMati);
-}
-
 }  // namespace
 }  // namespace starhop::hero::test

@@ -26,8 +26,10 @@ constexpr float kEps = 1e-3f;
 class CameraLevelsTest : public ::testing::Test {
   protected:
     // Runs a level and returns the dumps after each of `at` frames (the last is the final one).
+    // With lives left and offline, a death leaves the level only 1.3 s later, so the view can be
+    // watched while the hero falls.
     std::vector<json> run(const std::string& level, const std::string& input, std::vector<int> at) {
-        SceneRun r = play_scene("--scene " + level, input, at, dir);
+        SceneRun r = play_scene("--scene " + level + " --set life_hero=3 --offline", input, at, dir);
         EXPECT_EQ(r.result.exit_code, 0) << r.result.output;
         std::vector<json> dumps;
         for (int f : at)
@@ -81,11 +83,12 @@ TEST_F(CameraLevelsTest, SandboxZoomRoomThenThePitOntoTheDeathLine) {
     EXPECT_NEAR(cam(d[2])["targetCam"].get<float>(), 5, kEps);
     EXPECT_LT(cam(d[2])["CamHeight"].get<float>(), h);
 
-    // In the pit, on or through the death line: the view stops at the bottom bound.
+    // In the pit, through the death line: the view went no lower than the bottom bound and holds
+    // still over the pit since the hero died.
     float hy = y_of(d[3], "hero");
     EXPECT_LT(hy, 2) << "the hero fell into the pit";
-    EXPECT_NEAR(y_of(d[3], "Main Camera"), cam(d[3])["minPosY"].get<float>(), kEps);
-    EXPECT_NEAR(x_of(d[3], "Main Camera"), x_of(d[3], "hero"), 0.2f);
+    EXPECT_GE(y_of(d[3], "Main Camera"), cam(d[3])["minPosY"].get<float>() - kEps);
+    EXPECT_NEAR(x_of(d[3], "Main Camera"), 32, 2) << "over the pit";
     EXPECT_NEAR(y_of(d[3], "batas_bawah"), 2, kEps);
     EXPECT_NEAR(y_of(d[3], "batas_atas"), 18, kEps);
 }

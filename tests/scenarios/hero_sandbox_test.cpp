@@ -1,6 +1,7 @@
 // The hero in the sandbox level, played through the headless runner as a player would: walk, a
-// tapped jump onto a dummy and a second stomp from the bounce, a wall, a held jump over it, the
-// crawl space that crushes, the hill and a slide down its steep side into a dummy.
+// tapped jump onto a dummy and a second stomp from the bounce, a wall, a held jump over it, a jump
+// over the crawl space (which crushes: see the damage scenarios), the hill and a slide down its
+// steep side into a dummy.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,6 +40,8 @@ constexpr const char* kScript = R"(
 215 up btnJump
 290 down btnJump       # and over the wall, which a tap would not clear
 310 up btnJump
+352 down btnJump       # onto the slab over the crawl space
+367 up btnJump
 705 release right      # on the steep side of the hill
 705 press down         # ask for a slide
 715 release down
@@ -108,7 +111,7 @@ TEST_F(HeroSandboxTest, TwoStompsInOneChainScoreOneHundredThenTwoHundred) {
     for (const auto& o : d["objects"])
         popup = popup || o["name"] == "uipoint_musuh";
     EXPECT_TRUE(popup) << "the second pop-up is still rising";
-    EXPECT_EQ(played(dump(), "clipJump"), (std::vector<int>{40, 200, 290})) << "one sound per jump";
+    EXPECT_EQ(played(dump(), "clipJump"), (std::vector<int>{40, 200, 290, 352})) << "one sound per jump";
 }
 
 TEST_F(HeroSandboxTest, TheWallStopsTheWalkAndAHeldJumpClearsIt) {
@@ -116,15 +119,6 @@ TEST_F(HeroSandboxTest, TheWallStopsTheWalkAndAHeldJumpClearsIt) {
     EXPECT_NEAR(x(dump(kAtWall)), 19.3f, 0.1f);
     EXPECT_FLOAT_EQ(hero(dump(kAtWall))["euler"][1].get<float>(), 0);
     EXPECT_GT(x(dump(kOverWall)), 21.5f);
-}
-
-TEST_F(HeroSandboxTest, TheCrawlSpaceCrushes) {
-    int crushed = 0;
-    for (const auto& line : dump()["log"])
-        crushed += line == "Hero Kejepit atas bawah";
-    EXPECT_GT(crushed, 0);
-    EXPECT_EQ(hero(dump())["behaviours"]["Sc_hero"]["statMati"], false)
-        << "the crush report has no handler yet";
 }
 
 TEST_F(HeroSandboxTest, ASlideDownTheSteepSideKillsTheDummyAtItsFoot) {

@@ -218,6 +218,7 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
 
 TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
     fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
+    fs::remove(content / "levels");  // a content folder without the level
     fs::path dump = dir / "d.json";
     HeadlessResult r =
         run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
