@@ -13,6 +13,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/reflection.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui.h"
 
 namespace starhop::app {
 
@@ -102,6 +103,7 @@ ordered_json dump_object(GameObject& o, const ProjectSettings& project) {
         aj["state"] = a->current_state();
         j["anim"] = aj;
     }
+    if (auto* tx = o.get_component<Text>()) j["text"] = tx->text();
     ordered_json bs;
     for (const auto& c : o.components()) {
         Behaviour* b = c->as_behaviour();
