@@ -61,7 +61,7 @@ void Sc_enemy_funggi::on_late_update() {
 
     // A shot mushroom never returns, even if it was squashed before the shot; a squashed one comes
     // back only once it has been hidden.
-    if (is_dead() && !matiMental && hides_pending_ == 0 &&
+    if (is_dead() && !matiMental && hides_.none() &&
         hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) {
         resetMusuh();
     }
@@ -98,8 +98,7 @@ void Sc_enemy_funggi::kena_injak() {
     Vec3 p = transform().position();
     ObjRef fx = spawn(fxKenaInjak, {p.x, p.y + kStompFxRise, 0}, quat_identity());
     destroy(fx, kStompFxLife);
-    hides_pending_++;
-    invoke(vocab::msg::musuh_mati, kHideAfterStomp);
+    hides_.schedule(*this, kHideAfterStomp);
 }
 
 void Sc_enemy_funggi::mati_mental() {
@@ -108,12 +107,11 @@ void Sc_enemy_funggi::mati_mental() {
     parts_.collider_on(false);
     matiMental = true;
     parts_.set_alpha(kAlphaShot);
-    hides_pending_++;
-    invoke(vocab::msg::musuh_mati, kHideAfterShot);
+    hides_.schedule(*this, kHideAfterShot);
 }
 
 void Sc_enemy_funggi::musuh_mati() {
-    if (hides_pending_ > 0) hides_pending_--;
+    hides_.landed();
     parts_.show(false);
 }
 

@@ -55,17 +55,13 @@ class Sc_enemy_funggi : public platform::Behaviour {
     void reset_alpha();
 
     bool is_dead() const;
-    // Hides still to come from earlier deaths. A revive waits for them, so a mushroom squashed far
-    // from its start is seen squashed, vanishes, and only then walks again at its start, instead of
-    // walking on invisible when the old hide lands.
-    int hidesPending() const { return hides_pending_; }
 
   private:
     void turn();
 
     EnemyBody parts_;
     GroundContacts ground_;
-    int hides_pending_ = 0;
+    PendingHides hides_;  // a revive waits for the hide of the death before it
 };
 
 }  // namespace starhop::enemies

@@ -110,6 +110,11 @@ void back_to_start(Transform& t, Vec3 posAwalMusuh, Vec3 rotAwalMusuh) {
     t.rotate(rotAwalMusuh, Space::Self);
 }
 
+void PendingHides::schedule(Behaviour& b, float seconds) {
+    ++count_;
+    b.invoke(vocab::msg::musuh_mati, seconds);
+}
+
 // --- Contacts
 
 bool is_enemy(const GameObject* o) {

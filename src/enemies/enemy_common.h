@@ -79,6 +79,25 @@ bool hero_far_from_start(platform::Vec3 posAwalMusuh, platform::ObjRef hero, flo
 // enemy whose start angles are all zero keeps the facing it died with).
 void back_to_start(platform::Transform& t, platform::Vec3 posAwalMusuh, platform::Vec3 rotAwalMusuh);
 
+// The hide that follows a death (a delayed `musuh_mati`, which nothing cancels) and the revive that
+// waits for it. Without the wait, an enemy killed while its start is already beyond the revive
+// distance would be back at its start on the next frame and then vanish when the old hide lands,
+// walking on invisible with its collider on. With it the player sees the death, the enemy vanishes,
+// and only then does it walk again at its start. Each enemy that revives holds one: it schedules
+// its hides through it, calls landed() first thing in musuh_mati, and revives only when none() holds.
+class PendingHides {
+  public:
+    void schedule(platform::Behaviour& b, float seconds);
+    void landed() {
+        if (count_ > 0) --count_;
+    }
+    bool none() const { return count_ == 0; }
+    int count() const { return count_; }
+
+  private:
+    int count_ = 0;
+};
+
 // --- Contacts.
 bool is_enemy(const platform::GameObject* o);   // tag "musuh": walkers turn at each other
 bool is_ground(const platform::GameObject* o);  // tag "ground"
