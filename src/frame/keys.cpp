@@ -77,9 +77,13 @@ void first_run_world_map(Store& store, int world) {
         store.set_int(key::count_show_rate, 1);
     }
     if (!store.has_key(key::world_stars(1, 1))) {
+        // A record already there (a level finished before any map was shown) is kept: rewriting
+        // it would forget big coins the total already counts.
         for (int w = 1; w <= kStarRecordWorlds; ++w) {
-            for (int level = 1; level <= kLevelsPerWorld; ++level)
-                store.set_string(key::world_stars(w, level), kEmptyStarRecord);
+            for (int level = 1; level <= kLevelsPerWorld; ++level) {
+                std::string k = key::world_stars(w, level);
+                if (!store.has_key(k)) store.set_string(k, kEmptyStarRecord);
+            }
         }
     }
     if (!store.has_key(key::level_active_w(world))) {

@@ -107,6 +107,15 @@ TEST_F(KeysTest, WorldMapFirstRun) {
     EXPECT_EQ(store.get_int(key::level_active_w(2)), 1);
 }
 
+TEST_F(KeysTest, WorldMapFirstRunKeepsARecordWrittenBeforeAnyMap) {
+    // A level finished from a direct start writes its record before any map has run.
+    store.set_string(key::world_stars(1, 2), "011");
+    first_run_world_map(store, 1);
+    EXPECT_EQ(store.get_string(key::world_stars(1, 2)), "011");
+    EXPECT_EQ(store.get_string(key::world_stars(1, 1)), "000");
+    EXPECT_EQ(store.get_string(key::world_stars(9, 9)), "000");
+}
+
 TEST_F(KeysTest, FireBarAndGemItemFirstRun) {
     first_run_fire_bar(store);
     first_run_gem_item(store);

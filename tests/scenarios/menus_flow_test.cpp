@@ -78,29 +78,19 @@ class MenusFlowTest : public ::testing::Test {
         return p;
     }
 
-    // A copy of the game's content in which the files given replace or join the originals (every
-    // other entry is a link to the real one).
+    // A copy of the game's content in which the files given replace or join the originals. Maps and
+    // levels may only read tile sets from inside their content folder, so everything is copied but
+    // the art and the sounds, which are linked.
     fs::path overlay(const std::map<std::string, std::string>& files) {
         fs::path root = dir / "content";
         const fs::path real = STARHOP_SOURCE_CONTENT;
-        std::set<std::string> folders;
-        for (const auto& [rel, text] : files)
-            folders.insert(fs::path(rel).begin()->string());
         fs::create_directories(root);
         for (const auto& e : fs::directory_iterator(real)) {
             const std::string name = e.path().filename().string();
-            // Tile sets are read only from inside the content folder, so they are copied.
-            if (name == "tilesets") {
-                fs::copy(e.path(), root / name, fs::copy_options::recursive);
-                continue;
-            }
-            if (!folders.count(name)) {
+            if (name == "art" || name == "sounds")
                 fs::create_symlink(e.path(), root / name);
-                continue;
-            }
-            fs::create_directories(root / name);
-            for (const auto& f : fs::directory_iterator(e.path()))
-                fs::create_symlink(f.path(), root / name / f.path().filename());
+            else
+                fs::copy(e.path(), root / name, fs::copy_options::recursive);
         }
         for (const auto& [rel, text] : files) {
             fs::path p = root / rel;
@@ -109,22 +99,6 @@ class MenusFlowTest : public ::testing::Test {
             std::ofstream(p) << text;
         }
         return root;
-    }
-
-    // The world-1 map with point 1 opened as the entry of level 1.
-    static std::string map_with_level_one() {
-        json map = json::parse(read_file(fs::path(STARHOP_SOURCE_CONTENT) / "maps/w1_select_levels.tmj"));
-        for (auto& layer : map["layers"]) {
-            if (!layer.contains("objects")) continue;
-            for (auto& o : layer["objects"]) {
-                if (o["name"] != "levels_point1") continue;
-                for (auto& p : o["properties"]) {
-                    if (p["name"] == "masukLevel") p["value"] = 1;
-                    if (p["name"] == "statPoint") p["value"] = 1;
-                }
-            }
-        }
-        return map.dump();
     }
 
     fs::path dir;
@@ -170,13 +144,15 @@ TEST_F(MenusFlowTest, FromTheMainMenuToTheFirstWorldMapOnAFirstStart) {
     EXPECT_EQ(m["world1_stars1_1"], "000");
     EXPECT_EQ(m["world9_stars9_9"], "000");
 
-    // A push to the right walks the hero from point 1 to point 2 (point 1 is no unfinished level).
+    // A push to the right: point 1 is an unfinished level, so the hero may not walk on.
     json end = read_json(dump);
     const json* hero = find_object(end, "hero_maps");
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ((*hero)["behaviours"]["Sc_hero_maps"]["lastPos"], 2);
-    EXPECT_EQ((*hero)["behaviours"]["Sc_hero_maps"]["posLevelPointsCurrent"], "levels_point2");
-    EXPECT_NEAR((*hero)["position"][0].get<double>(), 5, 1e-3);
+    EXPECT_EQ((*hero)["behaviours"]["Sc_hero_maps"]["lastPos"], 1);
+    EXPECT_EQ((*hero)["behaviours"]["Sc_hero_maps"]["posLevelPointsCurrent"], "levels_point1");
+    const json* point = &dumped_object(end, "levels_point1");
+    ASSERT_NE(point, nullptr);
+    EXPECT_NEAR((*hero)["position"][0].get<double>(), (*point)["position"][0].get<double>(), 1e-3);
 }
 
 TEST_F(MenusFlowTest, PayingForWorldTwoThenEnteringIt) {
@@ -201,8 +177,7 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
     const std::string placeholder =
         R"({"version": 1, "objects": [{"name": "Main Camera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "main": true}]}]})";
-    fs::path content =
-        overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}, {"scenes/w1_1.json", placeholder}});
+    fs::path content = overlay({{"scenes/w1_1.json", placeholder}});
     fs::path dump = dir / "d.json";
     HeadlessResult r =
         run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
@@ -217,8 +192,8 @@ TEST_F(MenusFlowTest, EnteringALevelFromTheMap) {
 }
 
 TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
-    fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
-    fs::remove(content / "levels");  // a content folder without the level
+    fs::path content = overlay({});
+    fs::remove_all(content / "levels");  // a content folder without the level
     fs::path dump = dir / "d.json";
     HeadlessResult r =
         run("--content " + content.string() + " --scene w1_select_levels --frames 40 --input " +
@@ -231,7 +206,7 @@ TEST_F(MenusFlowTest, ALevelSceneThatDoesNotExistSendsTheGameToTheMainMenu) {
 }
 
 TEST_F(MenusFlowTest, AFinishedLevelShowsAsDoneAndTheRatingPromptKeepsItsPace) {
-    fs::path content = overlay({{"maps/w1_select_levels.tmj", map_with_level_one()}});
+    fs::path content = overlay({});
     fs::path dump = dir / "d.json";
     HeadlessResult r =
         run("--content " + content.string() +
