@@ -1,10 +1,11 @@
 // What every enemy of the game shares: how it faces and turns, walks and probes for ledges, keeps
-// its state in its sprite's alpha, remembers its start point and comes back there, finds the hero,
-// and tells ground from other enemies on contact.
+// its state in its sprite's alpha, remembers its start point and comes back there once the hide of
+// its death has landed, finds the hero, and tells ground from other enemies on contact.
 //
 // Enemy behaviours do not inherit from one another. Each one holds its own fields (the scene sets
 // them by name) and calls these free functions, plus an EnemyBody for the engine parts it switches
-// on death and revive. A new enemy's file is then only what makes it different.
+// on death and revive and a PendingHides for its revive. A new enemy's file is then only what makes
+// it different.
 #pragma once
 
 #include "platform/anim/animator.h"
