@@ -1,7 +1,6 @@
 // A death and a continue in the items sandbox, loaded in-process from the game's content: the hero
 // touches checkpoint_1, walks back off the start of the ground onto the death line, the continue
 // dialog shows, and the restart the rewarded ad sends puts it back at the checkpoint to play on.
-// The level has no dialog of its own yet, so the test adds one as the level base will carry it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,10 +34,10 @@ class HeroDamageLevelTest : public ::testing::Test {
         engine->store().set_int(key::world_active, 1);
         Status s = engine->load_scene_now("sandbox_items");
         ASSERT_TRUE(s.is_ok()) << s.message();
-        GameObject& d = engine->scene().create_object(frame::obj::Cvs_rewardads);
-        dialog = d.add_component<Canvas>();
-        dialog->set_enabled(false);
-        engine->scene().start_running(d);
+        GameObject* d = engine->scene().find(frame::obj::Cvs_rewardads);
+        ASSERT_NE(d, nullptr) << "the level's continue dialog";
+        dialog = d->get_component<Canvas>();
+        ASSERT_NE(dialog, nullptr);
         hero_ref = engine->scene().find(frame::obj::hero)->ref();
         frames(1);
     }

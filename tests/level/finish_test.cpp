@@ -10,11 +10,18 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/reflection.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
 
 namespace starhop::level {
 namespace {
+
+// An ad carrier whose interstitial closes at once: the target scene loads, as after a real one.
+class Sc_test_interstitial : public platform::Behaviour {
+  public:
+    void tampil_interstitial_ads(std::string scene) { load_scene(scene); }
+};
 
 using platform::GameObject;
 using platform::ObjRef;
@@ -116,7 +123,7 @@ TEST_F(CheckpointTest, PresetAsTouchedShowsItsStarAndNeverReports) {
 
 // A level scene around the finish: the HUD's big-coin slots (each with its hidden "coins" child),
 // the level's three big coins, "panel_transition", and "parent_star_finish"/"star_finish" with
-// the interstitial stand-in.
+// an ad carrier that closes its interstitial at once.
 class FinishTest : public test::ItemsTest {
   protected:
     void SetUp() override {
@@ -147,17 +154,16 @@ class FinishTest : public test::ItemsTest {
     }
 
     // Builds and starts the star pair; the first frame reads the store.
-    Sc_star_finish& build(bool boss_level = false, bool with_standin = true) {
+    Sc_star_finish& build(bool boss_level = false, bool with_ads = true) {
         parent = &stage(frame::obj::parent_star_finish, {"Sc_parent_starfinish"}, nullptr, {40, 2, 0});
         parent->add_component<platform::AudioSource>();
         auto* ps = b<Sc_parent_starfinish>(*parent);
         ps->starInBossFight = boss_level;
         ps->clipVictorySound = {"victory"};
         ps->clipBintangTurun = {"star_down"};
-        std::initializer_list<const char*> star_classes = {"Sc_star_finish", "Sc_interstitial_standin"};
+        std::initializer_list<const char*> star_classes = {"Sc_star_finish", "Sc_test_interstitial"};
         std::initializer_list<const char*> plain = {"Sc_star_finish", "Sc_test_item_listener"};
-        GameObject& s =
-            stage(frame::obj::star_finish, with_standin ? star_classes : plain, parent, {40, 2, 0});
+        GameObject& s = stage(frame::obj::star_finish, with_ads ? star_classes : plain, parent, {40, 2, 0});
         star = &s;
         run(*parent);
         frames(1);
@@ -377,3 +383,9 @@ TEST_F(FinishTest, OrdinaryStarStaysInPlace) {
 
 }  // namespace
 }  // namespace starhop::level
+
+using starhop::level::Sc_test_interstitial;
+
+STARHOP_REGISTER(Sc_test_interstitial) {
+    r.method(starhop::frame::msg::tampil_interstitial_ads, &Sc_test_interstitial::tampil_interstitial_ads);
+}

@@ -128,7 +128,7 @@ TEST_F(ItemsSandboxTest, FinishSavesTheBigCoinsAndLeavesOfflineAndOnline) {
     EXPECT_EQ(online_.end["store"]["total_star_coins"], 5);
     EXPECT_EQ(online_.end["scene_loads"], json::array({"sandbox_items", "w1_select_levels"}));
     EXPECT_FALSE(logged(online_.end, "Error. Check internet connection!"));
-    EXPECT_TRUE(logged(online_.end, "No interstitial yet: standing in for it, loading w1_select_levels"));
+    EXPECT_TRUE(logged(online_.end, "Interstitial closed: loading w1_select_levels"));
 }
 
 TEST_F(ItemsSandboxTest, OldBigCoinsShowOnTheHudAndFaded) {
