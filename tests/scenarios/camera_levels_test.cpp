@@ -112,6 +112,25 @@ TEST_F(CameraLevelsTest, UpwardAutoScrollCarriesTheBoundsAndTheDeathLine) {
     EXPECT_NEAR(x_of(d[1], "Main Camera"), 12, kEps);
 }
 
+TEST_F(CameraLevelsTest, UpwardAutoScrollCatchesAHeroWhoStaysOnTheFloor) {
+    // The floor is at hero height 7.5; the rising death line reaches it after about 4.5 s.
+    auto d = run("test_autoscroll_up", "", {240, 290, 320});
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_FALSE(object(d[0], "hero")["behaviours"]["Sc_hero"]["statMati"].get<bool>());
+    EXPECT_EQ(d[0]["store"]["life_hero"], 3);
+
+    EXPECT_TRUE(object(d[1], "hero")["behaviours"]["Sc_hero"]["statMati"].get<bool>());
+    EXPECT_EQ(d[1]["store"]["life_hero"], 2);
+    bool fell = false;
+    for (const auto& line : d[1]["log"])
+        fell = fell || line == "Hero Mati Jatuh!!!";
+    EXPECT_TRUE(fell) << "killed by the death line";
+
+    // The view and the line it drags wait while the hero is dead.
+    EXPECT_NEAR(y_of(d[2], "Main Camera"), y_of(d[1], "Main Camera"), kEps);
+    EXPECT_NEAR(y_of(d[2], "die_line"), y_of(d[1], "die_line"), kEps);
+}
+
 TEST_F(CameraLevelsTest, RightwardAutoScrollMovesOnWithoutTheHero) {
     auto d = run("test_autoscroll_right", "", {300});
     ASSERT_EQ(d.size(), 1u);
