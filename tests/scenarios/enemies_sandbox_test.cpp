@@ -80,17 +80,6 @@ bool dead(const json& d, const std::string& name) {
 float alpha(const json& o) {
     return o["sprite"]["alpha"].get<float>();
 }
-// Frames at which the sound manager played the clip of its field `clip_field` (the clips are
-// content, so they are read from the manager rather than named here).
-std::vector<int> played(const json& d, const std::string& clip_field) {
-    const json& manager = object(d, "sound_manager")["behaviours"]["Sc_sound_manager"];
-    std::vector<int> out;
-    for (const auto& s : d["sounds"]) {
-        if (s["object"] == "sound_manager" && s["clip"] == manager[clip_field])
-            out.push_back(s["frame"].get<int>());
-    }
-    return out;
-}
 std::vector<std::string> hit_lines(const json& d) {
     std::vector<std::string> out;
     for (const auto& line : d["log"]) {
@@ -149,7 +138,7 @@ TEST_F(EnemiesSandboxTest, TheSizeTwoMushroomIsDrawnAtScaleFourAndBlinksAfterThe
 }
 
 TEST_F(EnemiesSandboxTest, TheSecondStompOfTheChainSquashesItAndItVanishes) {
-    std::vector<int> stomps = played(route(kRouteEnd), "clipMusuhKenaInjak");
+    std::vector<int> stomps = sound_frames(route(kRouteEnd), route(kRouteEnd), "clipMusuhKenaInjak");
     ASSERT_GE(stomps.size(), 2u);
     EXPECT_LT(stomps[0], kFirstStomped);
     EXPECT_LT(stomps[1], kSquashed);

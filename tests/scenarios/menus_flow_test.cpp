@@ -1,7 +1,5 @@
 // Whole-game runs of the menus and world maps through the headless runner, on the game's own
 // content, checking the store at each step.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "support/headless.h"
+#include "support/screenshot.h"
 
 namespace starhop::test {
 namespace {
@@ -30,29 +29,9 @@ HeadlessResult run(const std::string& args) {
     return run_starhop("--headless" + content + " " + args);
 }
 
-struct Rgb {
-    int r = -1, g = -1, b = -1;
-    bool operator==(const Rgb&) const = default;
-};
 // The prompt's panel is light; the map's land under it is not.
 bool light(const Rgb& c) {
     return c.r > 180 && c.g > 180 && c.b > 180;
-}
-
-// The colour of a screenshot pixel (from the top left).
-Rgb pixel(const fs::path& png, int x, int y) {
-    Rgb out;
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return out;
-    if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
-        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        out = {p[0], p[1], p[2]};
-    }
-    SDL_FreeSurface(s);
-    return out;
 }
 
 const json* find_object(const json& dump, const std::string& path) {

@@ -1,7 +1,5 @@
 // The headless runner's screenshots: the built game draws a fixture scene offscreen and the PNG
 // shows what the scene holds where it should be.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,37 +9,12 @@
 
 #include "support/engine_fixture.h"
 #include "support/headless.h"
+#include "support/screenshot.h"
 
 namespace starhop::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A loaded PNG, read pixel by pixel.
-class Png {
-  public:
-    explicit Png(const fs::path& p) {
-        SDL_Surface* raw = IMG_Load(p.string().c_str());
-        if (raw) {
-            s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Png() {
-        if (s_) SDL_FreeSurface(s_);
-    }
-    bool ok() const { return s_ != nullptr; }
-    int w() const { return s_->w; }
-    int h() const { return s_->h; }
-    // "r,g,b" of a pixel from the top left.
-    std::string at(int x, int y) const {
-        const auto* px = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
-        return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
-    }
-
-  private:
-    SDL_Surface* s_ = nullptr;
-};
 
 class ScreenshotTest : public ::testing::Test {
   protected:
@@ -68,10 +41,10 @@ TEST_F(ScreenshotTest, TheLastFrameShowsTheSceneWhereItIs) {
     ASSERT_EQ(png.w(), 1280);
     ASSERT_EQ(png.h(), 720);
     // One unit is 72 pixels; the red box is at (-4, 0), the green one at (4, 0), both 2 units.
-    EXPECT_EQ(png.at(352, 360), "255,0,0");
-    EXPECT_EQ(png.at(928, 360), "0,255,0");
-    EXPECT_EQ(png.at(352 + 80, 360), "26,26,26") << "the camera's background beside it";
-    EXPECT_EQ(png.at(70, 45), "0,0,255") << "the HUD panel";
+    EXPECT_EQ(png.at(352, 360), (Rgb{255, 0, 0}));
+    EXPECT_EQ(png.at(928, 360), (Rgb{0, 255, 0}));
+    EXPECT_EQ(png.at(352 + 80, 360), (Rgb{26, 26, 26})) << "the camera's background beside it";
+    EXPECT_EQ(png.at(70, 45), (Rgb{0, 0, 255})) << "the HUD panel";
 }
 
 TEST_F(ScreenshotTest, ChosenFramesAndSizesGetTheirOwnFiles) {
@@ -83,7 +56,7 @@ TEST_F(ScreenshotTest, ChosenFramesAndSizesGetTheirOwnFiles) {
         Png png(dir / name);
         ASSERT_TRUE(png.ok()) << name;
         EXPECT_EQ(png.w(), 640) << name;
-        EXPECT_EQ(png.at(176, 180), "255,0,0") << name << ": the same scene at half the size";
+        EXPECT_EQ(png.at(176, 180), (Rgb{255, 0, 0})) << name << ": the same scene at half the size";
     }
 }
 

@@ -29,7 +29,8 @@ inline HeadlessResult run_starhop(const std::string& args) {
     if (!p) return r;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
     int status = pclose(p);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -49,7 +50,7 @@ inline nlohmann::json read_json(const std::filesystem::path& p) {
 
 // A fresh folder for one test (or one suite), removed again at the end.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& tag) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "starhop_" + tag + "_" + std::to_string(::getpid());
@@ -67,7 +68,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -93,12 +94,14 @@ inline SceneRun play_scene(const std::string& args, const std::string& script, c
     std::ofstream(input) << script;
     std::filesystem::path dump = dir / "d.json";
     std::string at;
-    for (size_t i = 0; i + 1 < frames.size(); ++i) at += (i ? "," : "") + std::to_string(frames[i]);
-    std::string content =
-        args.find("--content") == std::string::npos ? std::string(" --content ") + STARHOP_SOURCE_CONTENT : "";
-    run.result = run_starhop("--headless" + content + " " + args + " --frames " + std::to_string(frames.back()) +
-                             " --input " + input.string() + " --dump " + dump.string() +
-                             (at.empty() ? "" : " --dump-at " + at));
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+        at += (i ? "," : "") + std::to_string(frames[i]);
+    std::string content = args.find("--content") == std::string::npos
+                              ? std::string(" --content ") + STARHOP_SOURCE_CONTENT
+                              : "";
+    run.result = run_starhop("--headless" + content + " " + args + " --frames " +
+                             std::to_string(frames.back()) + " --input " + input.string() + " --dump " +
+                             dump.string() + (at.empty() ? "" : " --dump-at " + at));
     if (run.result.exit_code != 0) return run;
     for (size_t i = 0; i < frames.size(); ++i) {
         std::filesystem::path f =
@@ -124,6 +127,24 @@ inline const nlohmann::json& dumped_object(const nlohmann::json& dump, const std
     }
     ADD_FAILURE() << "no object " << path_or_name;
     return none;
+}
+
+// Frames at which the sound manager played the clip named by its field `clip_field`: the clips are
+// content, so tests read them from the manager (in `level`, a dump taken while the level ran)
+// rather than naming them; the sounds are those listed in `dump`.
+inline std::vector<int> sound_frames(const nlohmann::json& level, const nlohmann::json& dump,
+                                     const std::string& clip_field) {
+    const nlohmann::json& manager = dumped_object(level, "sound_manager")["behaviours"]["Sc_sound_manager"];
+    std::vector<int> out;
+    if (!manager.contains(clip_field)) {
+        ADD_FAILURE() << "the sound manager has no field " << clip_field;
+        return out;
+    }
+    for (const auto& s : dump["sounds"]) {
+        if (s["object"] == "sound_manager" && s["clip"] == manager[clip_field])
+            out.push_back(s["frame"].get<int>());
+    }
+    return out;
 }
 
 }  // namespace starhop::test
