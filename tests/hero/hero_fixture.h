@@ -160,7 +160,7 @@ class HeroScene : public starhop::test::EngineTest {
             auto* hero =
                 static_cast<Sc_hero*>(o.attach_component(ClassRegistry::instance().create("Sc_hero")));
             hero->groundMask = mask({"ground"});
-            hero->musuhMask = mask({"musuh", "musuhFix"});
+            hero->musuhMask = mask({"musuh", "musuhFix", "trap"});
             hero->colBigFriction = CompRef<CapsuleCollider>(o.ref(), 0);
             hero->colLowFriction = CompRef<CapsuleCollider>(o.ref(), 1);
             hero->dust = CompRef<ParticleSystem>(d.ref());

@@ -331,8 +331,11 @@ TEST_F(HeroStompTest, OnlyEnemiesAreStomped) {
         const char* layer;
         int stomps;
     };
-    const Case cases[] = {
-        {"musuh", "musuh", 1}, {"musuh_kuat", "musuhFix", 1}, {"ground", "musuh", 0}, {"musuh", "trap", 0}};
+    const Case cases[] = {{"musuh", "musuh", 1},
+                          {"musuh_kuat", "musuhFix", 1},
+                          {"musuh_kuat", "trap", 1},  // the rolling stone
+                          {"ground", "musuh", 0},
+                          {"musuh", "ground", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " on " + c.layer);
         SetUp();
