@@ -361,6 +361,57 @@ TEST_F(WorldMapTest, JumpEntersOnlyFromALevelPoint) {
     EXPECT_EQ(requested_scene(), "") << "statPoint 0: Jump does nothing, not even the refusal";
 }
 
+TEST_F(WorldMapTest, JumpInTheFrameOfAPushEntersThePointThenTargeted) {
+    struct Case {
+        const char* what;
+        bool level1_done;
+        Vec2 push;
+        const char* scene;  // empty: nothing entered
+    } cases[] = {
+        {"the move starts: the level walked to", true, {1, 0}, "w1_2"},
+        {"the move is refused: the level stood on", false, {1, 0}, "w1_1"},
+        {"no neighbour that way: the level stood on", true, {0, 1}, "w1_1"},
+        {"towards a point without a level", true, {-1, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.level1_done) finished(1);
+        start();
+        SCOPED_TRACE(c.what);
+        joystick->set_drag(c.push);
+        engine->input().set_key(Key::Space, true);
+        frames(1);
+        EXPECT_EQ(requested_scene(), c.scene);
+        if (*c.scene) EXPECT_EQ(engine->store().get_int(key::level_active_w(1)), c.scene[3] - '0');
+    }
+}
+
+TEST_F(WorldMapTest, APassThroughWithNoOtherWayOnSendsTheHeroToPointZero) {
+    //   0 (locked) --- 1 (L1) --- 2 (pass-through, dead end)
+    finished(1);
+    start({{0, {-3, 0}, kNone, kNone, kNone, 1, 0, -2},
+           {1, {0, 0}, kNone, kNone, 0, 2, 1, 1},
+           {2, {3, 0}, kNone, kNone, 1, kNone, 0, -3}});
+    steer({1, 0});
+    frames(30);
+    EXPECT_EQ(hero->lastPos, 0);
+    EXPECT_EQ(hero_pos(), Vec3(-3, 1, 1));
+    EXPECT_EQ(hero->posLevelPointsCurrent, "levels_point0");
+    EXPECT_EQ(title(), "World 1 - Locked");
+}
+
+TEST_F(WorldMapTest, NoPointOfTheStoredLevelStartsTowardsPointOne) {
+    engine->store().set_int(key::level_active_w(1), 7);
+    build();
+    frames(1);
+    EXPECT_EQ(hero->levelActive, 7);
+    EXPECT_EQ(hero->lastPos, 1);
+    EXPECT_EQ(hero->posLevelPointsCurrent, "levels_point6") << "the search ends on the last child";
+    frames(30);
+    EXPECT_EQ(hero_pos(), Vec3(0, 1, 1));
+    EXPECT_EQ(hero->posLevelPointsCurrent, "levels_point1");
+}
+
 TEST_F(WorldMapTest, TitlesOfTheStopsOnTheMapOfWorldTwo) {
     struct Case {
         int level_active;
