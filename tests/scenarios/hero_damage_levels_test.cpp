@@ -59,16 +59,6 @@ int logged(const json& d, const std::string& line) {
 std::vector<std::string> scene_loads(const json& d) {
     return d["scene_loads"].get<std::vector<std::string>>();
 }
-// Frames at which the sound manager played its clip of the field `clip_field`.
-std::vector<int> played(const json& level_dump, const json& end, const std::string& clip_field) {
-    const json& manager = object(level_dump, "sound_manager")["behaviours"]["Sc_sound_manager"];
-    std::vector<int> out;
-    for (const auto& s : end["sounds"]) {
-        if (s["object"] == "sound_manager" && s["clip"] == manager[clip_field])
-            out.push_back(s["frame"].get<int>());
-    }
-    return out;
-}
 
 // The camera sandbox: from x 3 right into the pit at x 30 .. 34, onto the death line below it.
 constexpr const char* kIntoThePit = "0 press right\n";
@@ -91,7 +81,7 @@ TEST(HeroDamageLevels, FallingIntoThePitCostsALifeAndOfflineReturnsToTheMap) {
     EXPECT_EQ(scene_loads(dead), std::vector<std::string>{"sandbox_camera"});
 
     // The death cue, once; the map 1.3 s (78 frames) later, loaded at the start of the next frame.
-    std::vector<int> deaths = played(dead, r.end(), "clipHeroMati");
+    std::vector<int> deaths = sound_frames(dead, r.end(), "clipHeroMati");
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_LT(deaths[0], kInThePit);
 
@@ -159,7 +149,7 @@ TEST(HeroDamageLevels, TheSandboxCrawlSpaceCrushes) {
     EXPECT_GT(x, 25.5f) << "at the crawl space (x 26 .. 32)";
     EXPECT_LT(x, 32);
     EXPECT_EQ(d["store"]["life_hero"], 3);
-    EXPECT_EQ(played(d, r.end(), "clipHeroMati").size(), 1u) << "crushed again and again, dead once";
+    EXPECT_EQ(sound_frames(d, r.end(), "clipHeroMati").size(), 1u) << "crushed again and again, dead once";
     EXPECT_EQ(scene_loads(r.end()), (std::vector<std::string>{"sandbox", "w1_select_levels"}));
 }
 

@@ -76,16 +76,9 @@ class HeroSandboxTest : public ::testing::Test {
     }
     static const json& hero(const json& d) { return object(d, "hero"); }
     static float x(const json& d) { return hero(d)["position"][0].get<float>(); }
-    // Frames at which the sound manager played the clip of its field `clip_field` (the clips are
-    // content, so they are read from the manager rather than named here).
+    // Frames of the run at which the sound manager played the clip of its field `clip_field`.
     static std::vector<int> played(const json& d, const std::string& clip_field) {
-        const json& manager = object(d, "sound_manager")["behaviours"]["Sc_sound_manager"];
-        std::vector<int> out;
-        for (const auto& s : d["sounds"]) {
-            if (s["object"] == "sound_manager" && s["clip"] == manager[clip_field])
-                out.push_back(s["frame"].get<int>());
-        }
-        return out;
+        return sound_frames(d, d, clip_field);
     }
 
     static inline ScratchDir* dir_ = nullptr;
