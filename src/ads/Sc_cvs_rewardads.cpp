@@ -34,8 +34,9 @@ void Sc_cvs_rewardads::btnWatchAds() {
     hide();
     GameObject* parent = find(vocab::obj::parent_star_finish).get();
     GameObject* star = parent ? parent->find_child(vocab::obj::star_finish) : nullptr;
-    log("called btnWatchAds : " + (parent ? parent->name() : std::string("-")) + "/" +
-        (star ? star->name() : std::string("-")));
+    // Both names back to back, with nothing between them.
+    log("called btnWatchAds : " + (parent ? parent->name() : std::string()) +
+        (star ? star->name() : std::string()));
     if (!star || !star->active() || !answers(*star, vocab::msg::tampil_rewarded_ads)) {
         // A level without a rewarded placement would leave the dead hero on the screen for good.
         log("No rewarded ad in this level: to the world map");

@@ -170,7 +170,7 @@ TEST_F(AdsFlowTest, TheContinueDialogOfEitherNetworkInEachOutcome) {
         EXPECT_EQ(dumped_object(dead, "hero")["behaviours"]["Sc_hero"]["statMati"], true);
         EXPECT_EQ(dead["store"]["life_hero"], 2) << "the life is lost at the death";
         EXPECT_EQ(end["store"]["life_hero"], 2) << "and stays lost";
-        EXPECT_TRUE(logged(end, "called btnWatchAds : parent_star_finish/star_finish"))
+        EXPECT_TRUE(logged(end, "called btnWatchAds : parent_star_finishstar_finish"))
             << "the dialog was up to be pressed";
         if (c.respawned) {
             EXPECT_EQ(end["scene_loads"], json::array({"ads_level"}));
@@ -248,7 +248,7 @@ TEST_F(AdsFlowTest, DecliningStoresTheLivesAndCoinsAndGoesToTheMapAfterOnePointT
     const json& after = r.at(kAfter);
     EXPECT_EQ(after["scene_loads"], json::array({"sandbox_items", "w1_select_levels"}));
     EXPECT_EQ(after["store"]["life_hero"], 1);
-    EXPECT_FALSE(logged(after, "called btnWatchAds : parent_star_finish/star_finish"));
+    EXPECT_FALSE(logged(after, "called btnWatchAds : parent_star_finishstar_finish"));
 }
 
 TEST_F(AdsFlowTest, TheLastLifeLostShowsNoDialogAndEndsTheGameAfterOneSecond) {
@@ -264,7 +264,7 @@ TEST_F(AdsFlowTest, TheLastLifeLostShowsNoDialogAndEndsTheGameAfterOneSecond) {
     ASSERT_EQ(death.size(), 1u);
     EXPECT_EQ(end["scene_loads"], json::array({"sandbox_items", "menu_gameover"}));
     EXPECT_EQ(r.at(death[0] + 5)["store"]["life_hero"], 0) << "the game-over screen starts afresh";
-    EXPECT_FALSE(logged(end, "called btnWatchAds : parent_star_finish/star_finish"));
+    EXPECT_FALSE(logged(end, "called btnWatchAds : parent_star_finishstar_finish"));
     EXPECT_FALSE(logged(end, "ads: network A shows rewarded a-rewarded-android-0001"));
     // The game-over screen one second (60 frames) after the death.
     int over = -1;
