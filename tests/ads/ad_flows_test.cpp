@@ -230,7 +230,7 @@ TEST_F(AdFlowsTest, IdsFollowThePlatform) {
     const Case cases[] = {
         {platform::Platform::Android, "a-rewarded-android-0001", "1000001", "Interstitial_Android",
          "Rewarded_Android"},
-        {platform::Platform::IPhone, "a-rewarded-ios-0001", "1000001", "Interstitial_iOS", "Rewarded_iOS"},
+        {platform::Platform::IPhone, "a-rewarded-ios-0001", "1000002", "Interstitial_iOS", "Rewarded_iOS"},
         {platform::Platform::Desktop, "a-rewarded-android-0001", "1000001", "Interstitial_Android",
          "Rewarded_Android"},
     };
