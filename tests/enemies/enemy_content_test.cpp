@@ -16,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/engine_fixture.h"
 
 namespace starhop::enemies {
 namespace {
@@ -25,12 +26,8 @@ using namespace starhop::platform;
 class EnemyContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.content_root = STARHOP_SOURCE_CONTENT;
-        cfg.keep_log_lines = true;
-        engine = std::make_unique<Engine>(cfg);
-        ASSERT_TRUE(engine->load_project().is_ok());
-        ASSERT_TRUE(engine->store().open(":memory:").is_ok());
+        engine = starhop::test::make_game_engine();
+        ASSERT_TRUE(engine);
     }
 
     GameObject* spawn(const std::string& name, Vec3 at) {

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/store.h"
 #include "platform/ui/ui.h"
+#include "support/engine_fixture.h"
 
 namespace starhop::hero::test {
 namespace {
@@ -24,12 +25,8 @@ namespace key = starhop::frame::key;
 class HeroDamageLevelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.content_root = STARHOP_SOURCE_CONTENT;
-        cfg.keep_log_lines = true;
-        engine = std::make_unique<Engine>(cfg);
-        ASSERT_TRUE(engine->load_project().is_ok());
-        ASSERT_TRUE(engine->store().open(":memory:").is_ok());
+        engine = starhop::test::make_game_engine();
+        ASSERT_TRUE(engine);
         engine->store().set_int(key::life_hero, 3);
         engine->store().set_int(key::world_active, 1);
         Status s = engine->load_scene_now("sandbox_items");

@@ -7,6 +7,7 @@
 #include "level/Sc_camera.h"
 #include "platform/engine.h"
 #include "platform/physics/rigid_body.h"
+#include "support/engine_fixture.h"
 
 namespace starhop::test {
 namespace {
@@ -19,11 +20,8 @@ constexpr float kEps = 1e-3f;
 class CameraSandboxLevelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::EngineConfig cfg;
-        cfg.content_root = STARHOP_SOURCE_CONTENT;
-        engine = std::make_unique<platform::Engine>(cfg);
-        ASSERT_TRUE(engine->load_project().is_ok());
-        ASSERT_TRUE(engine->store().open(":memory:").is_ok());
+        engine = starhop::test::make_game_engine();
+        ASSERT_TRUE(engine);
         platform::Status s = engine->load_scene_now("sandbox_camera");
         ASSERT_TRUE(s.is_ok()) << s.message();
         hero = engine->scene().find("hero");

@@ -15,6 +15,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
+#include "support/engine_fixture.h"
 
 namespace starhop::level {
 namespace {
@@ -24,11 +25,8 @@ using platform::GameObject;
 class ItemTemplatesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::EngineConfig cfg;
-        cfg.content_root = STARHOP_SOURCE_CONTENT;
-        engine = std::make_unique<platform::Engine>(cfg);
-        ASSERT_TRUE(engine->load_project().is_ok());
-        ASSERT_TRUE(engine->store().open(":memory:").is_ok());
+        engine = starhop::test::make_game_engine();
+        ASSERT_TRUE(engine);
     }
 
     // A running copy of the template, or nullptr after reporting what the loader said.

@@ -382,7 +382,9 @@ TEST_F(WorldMapTest, JumpInTheFrameOfAPushEntersThePointThenTargeted) {
         engine->input().set_key(Key::Space, true);
         frames(1);
         EXPECT_EQ(requested_scene(), c.scene);
-        if (*c.scene) EXPECT_EQ(engine->store().get_int(key::level_active_w(1)), c.scene[3] - '0');
+        if (*c.scene) {
+            EXPECT_EQ(engine->store().get_int(key::level_active_w(1)), c.scene[3] - '0');
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// A small engine for tests: in-memory store, the fixture content folder, fixed 60 fps frames.
+// Engines for tests: an in-memory store, the log kept, fixed 60 fps frames; the fixture content
+// folder, or the game's own content.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,15 +17,34 @@ inline std::string fixture_path(const std::string& rel) {
     return std::string(STARHOP_TEST_FIXTURES) + "/" + rel;
 }
 
+// An engine on `content_root` with its project loaded and an empty in-memory store; nullptr (and a
+// test failure saying why) when either fails.
+inline std::unique_ptr<platform::Engine> make_engine(const std::string& content_root) {
+    platform::EngineConfig cfg;
+    cfg.content_root = content_root;
+    cfg.keep_log_lines = true;
+    auto engine = std::make_unique<platform::Engine>(cfg);
+    if (platform::Status s = engine->load_project(); !s.is_ok()) {
+        ADD_FAILURE() << s.message();
+        return nullptr;
+    }
+    if (platform::Status s = engine->store().open(":memory:"); !s.is_ok()) {
+        ADD_FAILURE() << s.message();
+        return nullptr;
+    }
+    return engine;
+}
+
+// The same on the game's own content folder.
+inline std::unique_ptr<platform::Engine> make_game_engine() {
+    return make_engine(STARHOP_SOURCE_CONTENT);
+}
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::EngineConfig cfg;
-        cfg.content_root = fixture_path("content");
-        cfg.keep_log_lines = true;
-        engine = std::make_unique<platform::Engine>(cfg);
-        ASSERT_TRUE(engine->load_project().is_ok());
-        ASSERT_TRUE(engine->store().open(":memory:").is_ok());
+        engine = make_engine(fixture_path("content"));
+        ASSERT_TRUE(engine);
     }
 
     platform::Scene& scene() { return engine->scene(); }
