@@ -73,12 +73,7 @@ std::string AdsTest::run_until_scene(int max_frames) {
     for (int i = 0; i < max_frames; ++i) {
         frames(1);
         if (engine->load_errors().size() == before) continue;
-        const std::string& e = engine->load_errors()[before];
-        const std::string mark = "no scene named '";
-        size_t at = e.find(mark);
-        if (at == std::string::npos) return e;
-        at += mark.size();
-        return e.substr(at, e.find('\'', at) - at);
+        return starhop::test::scene_named_in(engine->load_errors()[before]);
     }
     return "";
 }

@@ -43,12 +43,7 @@ class MenuTest : public EngineTest {
         frames(1);
         if (engine->scene_loads().size() > loads) return engine->scene_loads()[loads];
         if (engine->load_errors().size() == before) return "";
-        const std::string& e = engine->load_errors()[before];
-        const std::string mark = "no scene named '";
-        size_t at = e.find(mark);
-        if (at == std::string::npos) return e;
-        at += mark.size();
-        return e.substr(at, e.find('\'', at) - at);
+        return starhop::test::scene_named_in(engine->load_errors()[before]);
     }
 
     // Clips started since the test began, in order.

@@ -40,6 +40,16 @@ inline std::unique_ptr<platform::Engine> make_game_engine() {
     return make_engine(STARHOP_SOURCE_CONTENT);
 }
 
+// The scene a failed load asked for, read from the loader's "no scene named '...'" report; any
+// other report is returned whole.
+inline std::string scene_named_in(const std::string& load_error) {
+    const std::string mark = "no scene named '";
+    size_t at = load_error.find(mark);
+    if (at == std::string::npos) return load_error;
+    at += mark.size();
+    return load_error.substr(at, load_error.find('\'', at) - at);
+}
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
