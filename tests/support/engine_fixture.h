@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
@@ -58,6 +59,19 @@ class EngineTest : public ::testing::Test {
     }
 
     platform::Scene& scene() { return engine->scene(); }
+
+    // Loading the fixture content's bad/`file` fails with exactly `messages`, each reported as
+    // "<path>: message", and leaves no object behind.
+    void expect_bad_file(const std::string& file, const std::vector<std::string>& messages) {
+        std::string path = fixture_path("content/bad/" + file);
+        platform::Status s = engine->load_scene_file_now(path);
+        ASSERT_FALSE(s.is_ok()) << file;
+        std::string want;
+        for (const auto& m : messages)
+            want += (want.empty() ? "" : "\n") + path + ": " + m;
+        EXPECT_EQ(s.message(), want) << file;
+        EXPECT_EQ(scene().object_count(), 0u) << file;
+    }
 
     // A running object with the given behaviours (by class name).
     platform::GameObject& make(const std::string& name, std::initializer_list<const char*> classes = {},

@@ -228,24 +228,24 @@ void load_capsule(const json& j, GameObject& obj, LoadContext& ctx) {
     obj.attach_component(std::move(c));
 }
 
-void load_polygon(const json& j, GameObject& obj, LoadContext& ctx) {
-    Keys k(j, obj, ctx, "PolygonCollider");
+// A collider shaped by a list of points: a polygon needs at least three, an edge two.
+template <class C, size_t MinPoints>
+void load_point_collider(const json& j, GameObject& obj, LoadContext& ctx, const char* type) {
+    Keys k(j, obj, ctx, type);
     check_keys(j, k, {"points"});
-    auto c = std::make_unique<PolygonCollider>();
+    auto c = std::make_unique<C>();
     collider_keys(k, *c);
     std::vector<Vec2> pts;
-    if (k.points("points", pts, 3)) c->set_points(std::move(pts));
+    if (k.points("points", pts, MinPoints)) c->set_points(std::move(pts));
     obj.attach_component(std::move(c));
 }
 
+void load_polygon(const json& j, GameObject& obj, LoadContext& ctx) {
+    load_point_collider<PolygonCollider, 3>(j, obj, ctx, "PolygonCollider");
+}
+
 void load_edge(const json& j, GameObject& obj, LoadContext& ctx) {
-    Keys k(j, obj, ctx, "EdgeCollider");
-    check_keys(j, k, {"points"});
-    auto c = std::make_unique<EdgeCollider>();
-    collider_keys(k, *c);
-    std::vector<Vec2> pts;
-    if (k.points("points", pts, 2)) c->set_points(std::move(pts));
-    obj.attach_component(std::move(c));
+    load_point_collider<EdgeCollider, 2>(j, obj, ctx, "EdgeCollider");
 }
 
 void load_tile_map_collider(const json& j, GameObject& obj, LoadContext& ctx) {

@@ -122,17 +122,8 @@ TEST_F(SceneLoaderTest, BadScenesReportEveryProblem) {
           "object 'b': Animator: controller 'nothing': " + root +
               "/anim/nothing.json: file: no controller 'nothing'"}},
     };
-    for (const Case& c : cases) {
-        std::string path = fixture_path(std::string("content/bad/") + c.file);
-        Status s = engine->load_scene_file_now(path);
-        ASSERT_FALSE(s.is_ok()) << c.file;
-        std::string want;
-        for (const auto& m : c.messages)
-            want += (want.empty() ? "" : "\n") + path + ": " + m;
-        EXPECT_EQ(s.message(), want) << c.file;
-        // A failed load leaves nothing behind.
-        EXPECT_EQ(scene().object_count(), 0u) << c.file;
-    }
+    for (const Case& c : cases)
+        expect_bad_file(c.file, c.messages);
 }
 
 TEST_F(SceneLoaderTest, ParseErrorsGiveTheBytePosition) {
