@@ -341,44 +341,33 @@ void Engine::run_due_calls() {
     }
 }
 
-void Engine::deliver_contact(GameObject& receiver, ContactPhase phase, const Collision& c) {
-    if (!receiver.active()) return;
+namespace {
+
+// Calls `hook` with `arg` on every behaviour of `receiver`, in component order.
+template <class Arg>
+void call_behaviours(GameObject& receiver, void (Behaviour::*hook)(Arg), Arg arg) {
     const auto& comps = receiver.components();
     for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i]->as_behaviour();
-        if (!b) continue;
-        switch (phase) {
-            case ContactPhase::Begin:
-                b->on_contact_begin(c);
-                break;
-            case ContactPhase::Continue:
-                b->on_contact_continue(c);
-                break;
-            case ContactPhase::End:
-                b->on_contact_end(c);
-                break;
-        }
+        if (Behaviour* b = comps[i]->as_behaviour()) (b->*hook)(arg);
     }
 }
 
+}  // namespace
+
+void Engine::deliver_contact(GameObject& receiver, ContactPhase phase, const Collision& c) {
+    static constexpr void (Behaviour::*hooks[])(const Collision&) = {
+        &Behaviour::on_contact_begin, &Behaviour::on_contact_continue, &Behaviour::on_contact_end};
+    if (!receiver.active()) return;
+    call_behaviours<const Collision&>(receiver, hooks[static_cast<int>(phase)], c);
+}
+
 void Engine::deliver_overlap(GameObject& receiver, ContactPhase phase, Collider& other) {
+    static constexpr void (Behaviour::*hooks[])(Collider&) = {
+        &Behaviour::on_overlap_begin, &Behaviour::on_overlap_continue, &Behaviour::on_overlap_end};
+    // An object switched off still hears that an overlap ended, so counts of what is inside stay
+    // right.
     if (!receiver.active() && phase != ContactPhase::End) return;
-    const auto& comps = receiver.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i]->as_behaviour();
-        if (!b) continue;
-        switch (phase) {
-            case ContactPhase::Begin:
-                b->on_overlap_begin(other);
-                break;
-            case ContactPhase::Continue:
-                b->on_overlap_continue(other);
-                break;
-            case ContactPhase::End:
-                b->on_overlap_end(other);
-                break;
-        }
-    }
+    call_behaviours<Collider&>(receiver, hooks[static_cast<int>(phase)], other);
 }
 
 void Engine::deliver_left_view(GameObject& obj) {
