@@ -1,6 +1,6 @@
 // The physics layer against plain Box2D: one step of N boxes resting on a tile floor, built once
 // through our components and once directly in a b2World with the same shapes and settings; and ray
-// casts per second.
+// casts and overlap queries against the same queries straight into Box2D.
 //
 // The layer's step includes what it adds to Box2D: checking every transform for writes, applying
 // forces and constraints, writing poses back to the transforms, and finding which collider pairs
@@ -21,6 +21,8 @@
 #include "platform/physics/tile_map_collider.h"
 #include "platform/reflection.h"
 #include "platform/render/tile_map.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 
 namespace starhop::platform {
 namespace {
@@ -174,6 +176,93 @@ void BM_Box2DRaycast(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Box2DRaycast)->Arg(100)->Arg(1000);
+
+// The realistic order in a frame: a behaviour moves its object, then casts. The layer pays for
+// bringing that one write into Box2D before the ray.
+void BM_LayerRaycastAfterWrite(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto e = make_scene(n, false);
+    PhysicsWorld& physics = e->physics();
+    std::vector<Transform*> boxes;
+    for (int i = 0; i < n; ++i)
+        boxes.push_back(&e->scene().find("box" + std::to_string(i))->transform());
+    const float span = box_x(n);
+    int i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        Transform& t = *boxes[static_cast<size_t>(i) % boxes.size()];
+        t.set_position(t.position());
+        float x = 1.0f + static_cast<float>((i++ * 7919) % 10007) / 10007.0f * span;
+        auto hit = physics.raycast({x, 5}, {0, -1}, 10, ~0u);
+        hits += hit ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LayerRaycastAfterWrite)->Arg(100)->Arg(1000);
+
+// A box the size of two boxes and the gap between them, at points spread along the row.
+Rect probe_box(int i, float span) {
+    float x = 1.0f + static_cast<float>((i * 7919) % 10007) / 10007.0f * span;
+    return {{x - 1, 1.2f}, {x + 1, 2.2f}};
+}
+
+void BM_LayerOverlapBox(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto e = make_scene(n, false);
+    PhysicsWorld& physics = e->physics();
+    const float span = box_x(n);
+    int i = 0;
+    size_t found = 0;
+    for (auto _ : state)
+        found += physics.overlap_box(probe_box(i++, span), ~0u).size();
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LayerOverlapBox)->Arg(100)->Arg(1000);
+
+// Box2D's own way to the same answer: the broad phase, then an exact test per fixture.
+class OverlapQuery : public b2QueryCallback {
+  public:
+    explicit OverlapQuery(const b2PolygonShape& box) : box_(box) { identity_.SetIdentity(); }
+    bool ReportFixture(b2Fixture* f) override {
+        for (int c = 0; c < f->GetShape()->GetChildCount(); ++c) {
+            if (b2TestOverlap(&box_, 0, f->GetShape(), c, identity_, f->GetBody()->GetTransform())) {
+                found.push_back(f);
+                break;
+            }
+        }
+        return true;
+    }
+    std::vector<b2Fixture*> found;
+
+  private:
+    const b2PolygonShape& box_;
+    b2Transform identity_;
+};
+
+void BM_Box2DOverlapBox(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = make_box2d(n);
+    const float span = box_x(n);
+    int i = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        Rect r = probe_box(i++, span);
+        b2PolygonShape box;
+        box.SetAsBox((r.max.x - r.min.x) / 2, (r.max.y - r.min.y) / 2,
+                     {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}, 0);
+        OverlapQuery q(box);
+        b2AABB aabb;
+        aabb.lowerBound = {r.min.x, r.min.y};
+        aabb.upperBound = {r.max.x, r.max.y};
+        w->QueryAABB(&q, aabb);
+        found += q.found.size();
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Box2DOverlapBox)->Arg(100)->Arg(1000);
 
 }  // namespace
 }  // namespace starhop::platform
