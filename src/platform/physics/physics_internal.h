@@ -52,6 +52,34 @@ inline Vec2 from_b2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// The record behind a fixture (every fixture of ours carries one).
+inline Collider::Backend* rec_of(const b2Fixture* f) {
+    return reinterpret_cast<Collider::Backend*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+inline uint32_t layer_bit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
+
+// Broad-phase query handing each overlapping proxy (fixture and child index) to `fn`, which
+// returns false to stop.
+template <class F>
+struct ProxyQuery {
+    const b2BroadPhase* bp;
+    F* fn;
+    bool QueryCallback(int32 id) {
+        const auto* p = static_cast<const b2FixtureProxy*>(bp->GetUserData(id));
+        return (*fn)(p->fixture, p->childIndex);
+    }
+};
+
+template <class F>
+void query(const b2World& w, const b2AABB& box, F fn) {
+    const b2BroadPhase& bp = w.GetContactManager().m_broadPhase;
+    ProxyQuery<F> q{&bp, &fn};
+    bp.Query(&q, box);
+}
+
 // Emits the Box2D shapes of a collider, with its local plane mapped by `m` into the body frame.
 // Degenerate shapes (zero size, collapsed by a zero scale) emit nothing.
 void for_each_shape(const Collider& c, const Affine2& m, const std::function<void(const b2Shape&)>& emit);
