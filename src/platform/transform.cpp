@@ -35,8 +35,25 @@ void Transform::update_world() const {
 void Transform::mark_dirty() {
     dirty_ = true;
     ++pose_version_;
+    for (PoseListener* l = pose_listeners_; l; l = l->next_pose_listener_)
+        l->pose_changed();
     for (GameObject* c : children_)
         c->transform().mark_dirty();
+}
+
+void Transform::add_pose_listener(PoseListener* l) {
+    l->next_pose_listener_ = pose_listeners_;
+    pose_listeners_ = l;
+}
+
+void Transform::remove_pose_listener(PoseListener* l) {
+    for (PoseListener** p = &pose_listeners_; *p; p = &(*p)->next_pose_listener_) {
+        if (*p == l) {
+            *p = l->next_pose_listener_;
+            l->next_pose_listener_ = nullptr;
+            return;
+        }
+    }
 }
 
 Vec3 Transform::position() const {

@@ -17,6 +17,21 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Told of every change of a transform's world pose, its own or one inherited from a parent, so a
+// service can keep a list of what moved instead of looking at everything (the physics world).
+// Listeners chain through the transform; pose_changed must not add or remove listeners.
+class PoseListener {
+  public:
+    virtual void pose_changed() = 0;
+
+  protected:
+    ~PoseListener() = default;
+
+  private:
+    friend class Transform;
+    PoseListener* next_pose_listener_ = nullptr;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -69,6 +84,8 @@ class Transform {
 
     // Counts every change of the world pose, including changes inherited from a parent.
     uint64_t pose_version() const { return pose_version_; }
+    void add_pose_listener(PoseListener* l);
+    void remove_pose_listener(PoseListener* l);
 
     GameObject& object() const { return *owner_; }
 
@@ -90,6 +107,7 @@ class Transform {
     mutable Quat world_rot_{1, 0, 0, 0};
     mutable Vec3 world_scale_{1, 1, 1};
     uint64_t pose_version_ = 1;
+    PoseListener* pose_listeners_ = nullptr;
 };
 
 }  // namespace starhop::platform

@@ -471,7 +471,7 @@ Collider::~Collider() {
     // Normally the scene detaches a component before freeing it; if not, the world drops the record
     // at its next update.
     if (Backend* b = backend()) {
-        b->component = nullptr;
+        b->world->forget_component(b);
         b->world->orphans = true;
     }
 }

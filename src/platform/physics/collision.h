@@ -26,7 +26,6 @@ struct Collision {
     std::vector<ContactPoint> contacts;  // empty for end events
     // Velocity of the other body relative to the receiver's, from before the step.
     Vec2 relative_velocity{0, 0};
-
 };
 
 }  // namespace starhop::platform

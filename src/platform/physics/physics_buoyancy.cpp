@@ -76,7 +76,6 @@ float area_centroid(const std::vector<Vec2>& p, Vec2& centroid) {
     return std::fabs(0.5f * a);
 }
 
-
 }  // namespace
 
 void PhysicsWorld::Impl::apply_buoyancy(float) {
@@ -145,7 +144,6 @@ void PhysicsWorld::Impl::apply_buoyancy(float) {
                           true);
     }
 }
-
 
 void PhysicsWorld::area_added(BuoyancyArea& area) {
     auto& v = impl_->areas;

@@ -95,13 +95,17 @@ bool tile_map_overlaps(const Collider& c, const Rect& box);
 
 namespace starhop::platform {
 
-struct RigidBody::Backend {
+// Both records listen to their transform: a pose written queues the record for the next sync.
+struct RigidBody::Backend final : PoseListener {
+    void pose_changed() override;
+
     PhysicsWorld::Impl* world = nullptr;
     RigidBody* component = nullptr;  // null once the component is gone
     const Transform* transform = nullptr;
     uint64_t serial = 0;
     b2Body* body = nullptr;   // while simulated
     bool dirty = false;       // queued for a structural update
+    bool moved = false;       // queued for a pose check
     bool mass_dirty = false;  // its shapes changed since the mass was last applied
     bool nested = false;      // another simulated body sits above it in the hierarchy
     int depth = 0;
@@ -129,7 +133,9 @@ struct RigidBody::Backend {
     void apply_settings();
 };
 
-struct Collider::Backend {
+struct Collider::Backend final : PoseListener {
+    void pose_changed() override;
+
     PhysicsWorld::Impl* world = nullptr;
     Collider* component = nullptr;  // null once the component is gone
     uint64_t serial = 0;
@@ -140,6 +146,7 @@ struct Collider::Backend {
     std::vector<b2Fixture*> fixtures;
     bool compound = false;  // on a descendant of its body's object
     bool dirty = false;
+    bool moved = false;  // queued for a pose check
     bool trigger = false;
     int layer = 0;
     Affine2 rel;  // the collider's local plane in the body frame, as built
@@ -152,6 +159,7 @@ struct Collider::Backend {
     float submerged = 0;
     Vec2 submerged_centroid{0, 0};
     float full_area = 0;
+    uint64_t query_stamp = 0;  // found by the query of that stamp (each collider once)
 };
 
 struct PhysicsWorld::Impl {
@@ -197,6 +205,9 @@ struct PhysicsWorld::Impl {
     void mark_dirty(Collider::Backend* c);
     void mark_subtree_dirty(GameObject& obj);
     void mark_mass_dirty(RigidBody::Backend* b);
+    // The component is going (detached or destroyed): stop listening to its transform.
+    void forget_component(RigidBody::Backend* b);
+    void forget_component(Collider::Backend* c);
 
     // Bringing Box2D up to date with the scene.
     void sync();
@@ -207,8 +218,13 @@ struct PhysicsWorld::Impl {
     void rebuild_collider(Collider::Backend* c);
     void drop_fixtures(Collider::Backend* c);
     void check_collider_pose(Collider::Backend* c);
+    void check_tiles(Collider::Backend* c);
     void refresh_nesting();
     void classify();
+
+    // Queries: the colliders whose area contains `p` (the solid cells of simulated tile maps, the
+    // inside of boxes, circles and polygons), in registration order.
+    void containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out);
 
     // The step.
     void pre_step(float dt);
@@ -234,6 +250,9 @@ struct PhysicsWorld::Impl {
     std::vector<RigidBody::Backend*> dirty_bodies;
     std::vector<Collider::Backend*> dirty_colliders;
     std::vector<RigidBody::Backend*> mass_dirty;
+    // Records whose transform was written since the last sync; only these are looked at.
+    std::vector<RigidBody::Backend*> moved_bodies;
+    std::vector<Collider::Backend*> moved_colliders;
     std::vector<BuoyancyArea*> areas;
     uint64_t next_serial = 1;
     bool nesting_dirty = true;
@@ -241,11 +260,9 @@ struct PhysicsWorld::Impl {
     std::vector<RigidBody::Backend*> nested;
     // Colliders that need our own overlap test (Box2D never pairs two non-dynamic bodies).
     std::vector<Collider::Backend*> overlap_sources;
-    // Simulated tile-map colliders: queries test their cells, since the chains only outline them.
-    std::vector<Collider::Backend*> tile_colliders;
-    // Colliders that move on their own (no body, or on a descendant of their body's object) or
-    // follow a tile map: checked for changes before each step and query.
-    std::vector<Collider::Backend*> watched;
+    // Tile-map colliders, in serial order: their maps are checked for changed cells before each
+    // step and query, and queries test their cells, since the chains only outline them.
+    std::vector<Collider::Backend*> tile_maps;
     bool orphans = false;  // a record lost its component without being detached
 
     std::vector<Pair> active;  // sorted
@@ -257,6 +274,8 @@ struct PhysicsWorld::Impl {
     std::vector<Vec2> outline, clipped;
     uint64_t stamp = 0;
     uint64_t sub_stamp = 0;
+    uint64_t query_stamp = 0;
+    std::vector<Collider::Backend*> found;  // a query's answer before it is handed out
     int delivering = 0;
 };
 

@@ -1,4 +1,9 @@
-// Queries: ray casts and overlap tests.
+// Queries: ray casts and overlap tests. Each first brings Box2D up to date with the scene (only what
+// was written since the last sync), so it sees this frame's transform writes.
+//
+// Two things Box2D does not answer the way the game asks: a ray that starts inside a shape hits it
+// at distance 0, and a tile map is solid inside its cells, not only on their outline. Both come from
+// one pre-pass, `containing`, shared by the rays and the point test.
 #include <algorithm>
 #include <cmath>
 
@@ -8,154 +13,165 @@ namespace starhop::platform {
 
 namespace {
 
+bool accepts(const Collider::Backend* r, uint32_t mask) {
+    return r && r->component && (mask & layer_bit(r->layer));
+}
+
+bool by_serial(const Collider::Backend* a, const Collider::Backend* b) {
+    return a->serial < b->serial;
+}
+
 bool shape_contains(const b2Fixture* f, b2Vec2 p) {
     b2Shape::Type t = f->GetType();
     if (t != b2Shape::e_polygon && t != b2Shape::e_circle) return false;
     return f->TestPoint(p);
 }
 
-
-class ClosestRay : public b2RayCastCallback {
+// Box2D reports every fixture the ray crosses; this keeps ours on the mask's layers and hands them
+// to `on_hit`, whose answer clips the ray as a Box2D callback's does.
+template <class OnHit>
+class RayFilter final : public b2RayCastCallback {
   public:
-    explicit ClosestRay(uint32_t mask) : mask_(mask) {}
+    RayFilter(uint32_t mask, OnHit& on_hit) : mask_(mask), on_hit_(on_hit) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider::Backend* r = rec_of(f);
-        if (!r || !r->component || !(mask_ & layer_bit(r->layer))) return -1;
-        if (!hit || fraction < best_fraction || (fraction == best_fraction && r->serial < best->serial)) {
-            hit = true;
-            best = r;
-            best_fraction = fraction;
-            best_point = point;
-            best_normal = normal;
-        }
-        return fraction;
+        if (!accepts(r, mask_)) return -1;
+        return on_hit_(r, point, normal, fraction);
     }
-    bool hit = false;
-    Collider::Backend* best = nullptr;
-    float best_fraction = 1;
-    b2Vec2 best_point, best_normal;
 
   private:
     uint32_t mask_;
+    OnHit& on_hit_;
 };
 
-class AllRay : public b2RayCastCallback {
-  public:
-    explicit AllRay(uint32_t mask) : mask_(mask) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider::Backend* r = rec_of(f);
-        if (!r || !r->component || !(mask_ & layer_bit(r->layer))) return -1;
-        for (Hit& h : hits) {
-            if (h.rec == r) {
-                if (fraction < h.fraction) h = {r, point, normal, fraction};
-                return 1;
-            }
-        }
-        hits.push_back({r, point, normal, fraction});
-        return 1;
-    }
-    struct Hit {
-        Collider::Backend* rec;
-        b2Vec2 point, normal;
-        float fraction;
-    };
-    std::vector<Hit> hits;
+template <class OnHit>
+void cast(const b2World& w, Vec2 from, Vec2 to, uint32_t mask, OnHit on_hit) {
+    RayFilter<OnHit> cb(mask, on_hit);
+    w.RayCast(&cb, to_b2(from), to_b2(to));
+}
 
-  private:
-    uint32_t mask_;
-};
-
-// Colliders whose area contains `p`, by registration order.
-std::vector<Collider::Backend*> containing(const b2World& w, const std::vector<Collider::Backend*>& tiles,
-                                           b2Vec2 p, uint32_t mask) {
-    std::vector<Collider::Backend*> out;
-    for (Collider::Backend* t : tiles) {
-        if (t->component && (mask & layer_bit(t->layer)) && tile_map_contains(*t->component, from_b2(p)))
-            out.push_back(t);
-    }
-    b2AABB box;
-    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
-    query(w, box, [&](b2Fixture* f, int32) {
-        Collider::Backend* r = rec_of(f);
-        if (!r || !r->component || !(mask & layer_bit(r->layer))) return true;
-        if (r->component->kind() == ColliderKind::TileMap) return true;  // tested above
-        if (std::find(out.begin(), out.end(), r) != out.end()) return true;
-        if (shape_contains(f, p)) out.push_back(r);
-        return true;
-    });
-    std::sort(out.begin(), out.end(),
-              [](const Collider::Backend* a, const Collider::Backend* b) { return a->serial < b->serial; });
-    return out;
+// A direction of length zero, infinite or NaN casts nothing.
+bool ray_direction(Vec2 direction, float length, Vec2& unit) {
+    float dl = glm::length(direction);
+    if (!(dl > 0) || !std::isfinite(dl) || !(length >= 0)) return false;
+    unit = direction / dl;
+    return true;
 }
 
 }  // namespace
 
+void PhysicsWorld::Impl::containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out) {
+    out.clear();
+    for (Collider::Backend* t : tile_maps) {
+        if (t->body && !t->fixtures.empty() && accepts(t, mask) && tile_map_contains(*t->component, p))
+            out.push_back(t);
+    }
+    const uint64_t stamp = ++query_stamp;
+    const b2Vec2 at = to_b2(p);
+    b2AABB box;
+    box.lowerBound = at - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = at + b2Vec2(1e-4f, 1e-4f);
+    query(*world, box, [&](b2Fixture* f, int32) {
+        Collider::Backend* r = rec_of(f);
+        if (!accepts(r, mask) || r->query_stamp == stamp) return true;
+        if (r->component->kind() == ColliderKind::TileMap) return true;  // its cells were tested above
+        if (shape_contains(f, at)) {
+            r->query_stamp = stamp;
+            out.push_back(r);
+        }
+        return true;
+    });
+    std::sort(out.begin(), out.end(), by_serial);
+}
+
 std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask) {
-    float dl = glm::length(direction);
-    if (!(dl > 0) || !std::isfinite(dl) || !(length >= 0)) return std::nullopt;
-    Vec2 d = direction / dl;
-    impl_->sync();
-    const b2World& w = *impl_->world;
-    std::vector<Collider::Backend*> inside = containing(w, impl_->tile_colliders, to_b2(origin), mask);
-    if (!inside.empty()) {
-        Collider* c = inside.front()->component;
+    Vec2 d;
+    if (!ray_direction(direction, length, d)) return std::nullopt;
+    Impl& m = *impl_;
+    m.sync();
+    m.containing(origin, mask, m.found);
+    if (!m.found.empty()) {
+        Collider* c = m.found.front()->component;
         return RayHit{c, &c->object(), origin, -d, 0, 0};
     }
     if (length <= 0) return std::nullopt;
-    ClosestRay cb(mask);
-    w.RayCast(&cb, to_b2(origin), to_b2(origin + d * length));
-    if (!cb.hit) return std::nullopt;
-    Collider* c = cb.best->component;
-    return RayHit{c,
-                  &c->object(),
-                  from_b2(cb.best_point),
-                  from_b2(cb.best_normal),
-                  cb.best_fraction * length,
-                  cb.best_fraction};
+    Collider::Backend* best = nullptr;
+    float best_fraction = 1;
+    b2Vec2 best_point, best_normal;
+    cast(*m.world, origin, origin + d * length, mask,
+         [&](Collider::Backend* r, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+             // Ties go to the collider attached first.
+             if (!best || fraction < best_fraction ||
+                 (fraction == best_fraction && r->serial < best->serial)) {
+                 best = r;
+                 best_fraction = fraction;
+                 best_point = point;
+                 best_normal = normal;
+             }
+             return fraction;
+         });
+    if (!best) return std::nullopt;
+    Collider* c = best->component;
+    return RayHit{
+        c, &c->object(), from_b2(best_point), from_b2(best_normal), best_fraction * length, best_fraction};
 }
 
 std::vector<RayHit> PhysicsWorld::raycast_all(Vec2 origin, Vec2 direction, float length, uint32_t mask) {
     std::vector<RayHit> out;
-    float dl = glm::length(direction);
-    if (!(dl > 0) || !std::isfinite(dl) || !(length >= 0)) return out;
-    Vec2 d = direction / dl;
-    impl_->sync();
-    const b2World& w = *impl_->world;
-    std::vector<Collider::Backend*> inside = containing(w, impl_->tile_colliders, to_b2(origin), mask);
-    std::vector<std::pair<uint64_t, RayHit>> hits;
+    Vec2 d;
+    if (!ray_direction(direction, length, d)) return out;
+    Impl& m = *impl_;
+    m.sync();
+    std::vector<Collider::Backend*> inside;
+    m.containing(origin, mask, inside);
+    struct Hit {
+        Collider::Backend* rec;
+        RayHit hit;
+    };
+    std::vector<Hit> hits;
     for (Collider::Backend* r : inside)
-        hits.push_back({r->serial, RayHit{r->component, &r->component->object(), origin, -d, 0, 0}});
+        hits.push_back({r, RayHit{r->component, &r->component->object(), origin, -d, 0, 0}});
     if (length > 0) {
-        AllRay cb(mask);
-        w.RayCast(&cb, to_b2(origin), to_b2(origin + d * length));
-        for (const AllRay::Hit& h : cb.hits) {
-            if (std::find(inside.begin(), inside.end(), h.rec) != inside.end()) continue;
-            hits.push_back(
-                {h.rec->serial, RayHit{h.rec->component, &h.rec->component->object(), from_b2(h.point),
-                                       from_b2(h.normal), h.fraction * length, h.fraction}});
-        }
+        const size_t first_crossed = hits.size();
+        cast(*m.world, origin, origin + d * length, mask,
+             [&](Collider::Backend* r, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                 if (std::find(inside.begin(), inside.end(), r) != inside.end()) return 1.0f;
+                 RayHit h{r->component,    &r->component->object(), from_b2(point),
+                          from_b2(normal), fraction * length,       fraction};
+                 // One hit per collider: the nearest of its fixtures.
+                 for (size_t i = first_crossed; i < hits.size(); ++i) {
+                     if (hits[i].rec != r) continue;
+                     if (fraction < hits[i].hit.fraction) hits[i].hit = h;
+                     return 1.0f;
+                 }
+                 hits.push_back({r, h});
+                 return 1.0f;
+             });
     }
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        if (a.second.distance != b.second.distance) return a.second.distance < b.second.distance;
-        return a.first < b.first;
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
+        return a.rec->serial < b.rec->serial;
     });
     out.reserve(hits.size());
-    for (auto& h : hits)
-        out.push_back(h.second);
+    for (const Hit& h : hits)
+        out.push_back(h.hit);
     return out;
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_point(Vec2 point, uint32_t mask) {
-    impl_->sync();
+    Impl& m = *impl_;
+    m.sync();
+    m.containing(point, mask, m.found);
     std::vector<Collider*> out;
-    for (Collider::Backend* r : containing(*impl_->world, impl_->tile_colliders, to_b2(point), mask))
+    out.reserve(m.found.size());
+    for (Collider::Backend* r : m.found)
         out.push_back(r->component);
     return out;
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_box(const Rect& box, uint32_t mask) {
-    impl_->sync();
+    Impl& m = *impl_;
+    m.sync();
     Rect r{glm::min(box.min, box.max), glm::max(box.min, box.max)};
     b2Vec2 center = to_b2(r.center());
     b2Vec2 half = to_b2(r.extents());
@@ -169,24 +185,26 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const Rect& box, uint32_t mask)
     aabb.upperBound = to_b2(r.max);
     b2Transform identity;
     identity.SetIdentity();
-    std::vector<Collider::Backend*> found;
-    for (Collider::Backend* t : impl_->tile_colliders) {
-        if (t->component && (mask & layer_bit(t->layer)) && tile_map_overlaps(*t->component, r))
+    std::vector<Collider::Backend*>& found = m.found;
+    found.clear();
+    for (Collider::Backend* t : m.tile_maps) {
+        if (t->body && !t->fixtures.empty() && accepts(t, mask) && tile_map_overlaps(*t->component, r))
             found.push_back(t);
     }
-    query(*impl_->world, aabb, [&](b2Fixture* f, int32 child) {
+    const uint64_t stamp = ++m.query_stamp;
+    query(*m.world, aabb, [&](b2Fixture* f, int32 child) {
         Collider::Backend* rec = rec_of(f);
-        if (!rec || !rec->component || !(mask & layer_bit(rec->layer))) return true;
-        if (rec->component->kind() == ColliderKind::TileMap) return true;  // tested above
-        if (std::find(found.begin(), found.end(), rec) != found.end()) return true;
-        if (b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform()))
+        if (!accepts(rec, mask) || rec->query_stamp == stamp) return true;
+        if (rec->component->kind() == ColliderKind::TileMap) return true;  // its cells were tested above
+        if (b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform())) {
+            rec->query_stamp = stamp;
             found.push_back(rec);
+        }
         return true;
     });
-
-    std::sort(found.begin(), found.end(),
-              [](const Collider::Backend* a, const Collider::Backend* b) { return a->serial < b->serial; });
+    std::sort(found.begin(), found.end(), by_serial);
     std::vector<Collider*> out;
+    out.reserve(found.size());
     for (Collider::Backend* rec : found)
         out.push_back(rec->component);
     return out;

@@ -10,6 +10,7 @@ void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
     m.last_dt = dt;
     m.sync();
+    if (m.classes_dirty) m.classify();
     m.pre_step(dt);
     m.apply_buoyancy(dt);
     // Contacts for fixtures that moved or appeared since the last step exist before Box2D
@@ -52,7 +53,6 @@ void PhysicsWorld::Impl::pre_step(float dt) {
         }
     }
 }
-
 
 void PhysicsWorld::Impl::post_step() {
     for (RigidBody::Backend* b : bodies) {

@@ -32,13 +32,29 @@ void PhysicsWorld::Impl::sync() {
         for (Collider::Backend* c : gone)
             remove_collider(c);
     }
-    // Transform writes: one version check per body, and per collider that moves on its own.
-    for (RigidBody::Backend* b : bodies) {
-        if (b->body && b->component && b->transform->pose_version() != b->synced_version) check_body_pose(b);
+    // Transform writes: only the records their transforms queued, in registration order (the
+    // order of the teleports decides the order Box2D finds new contacts in).
+    auto by_serial = [](const auto* x, const auto* y) { return x->serial < y->serial; };
+    if (!moved_bodies.empty()) {
+        std::sort(moved_bodies.begin(), moved_bodies.end(), by_serial);
+        for (RigidBody::Backend* b : moved_bodies) {
+            b->moved = false;
+            if (b->body && b->component && b->transform->pose_version() != b->synced_version)
+                check_body_pose(b);
+        }
+        moved_bodies.clear();
     }
     if (nesting_dirty) refresh_nesting();
-    for (Collider::Backend* c : watched) {
-        if (c->component && !c->dirty) check_collider_pose(c);
+    for (Collider::Backend* c : tile_maps) {
+        if (c->component && !c->dirty) check_tiles(c);
+    }
+    if (!moved_colliders.empty()) {
+        std::sort(moved_colliders.begin(), moved_colliders.end(), by_serial);
+        for (Collider::Backend* c : moved_colliders) {
+            c->moved = false;
+            if (c->component && !c->dirty) check_collider_pose(c);
+        }
+        moved_colliders.clear();
     }
 
     if (!dirty_colliders.empty()) {
@@ -55,7 +71,6 @@ void PhysicsWorld::Impl::sync() {
         for (RigidBody::Backend* b : list)
             b->apply_mass();
     }
-    if (classes_dirty) classify();
 }
 
 void PhysicsWorld::Impl::update_body(RigidBody::Backend* b) {
@@ -171,16 +186,16 @@ void PhysicsWorld::Impl::refresh_nesting() {
         [](const RigidBody::Backend* x, const RigidBody::Backend* y) { return x->depth < y->depth; });
 }
 
+void PhysicsWorld::Impl::check_tiles(Collider::Backend* c) {
+    const TileMap* map = static_cast<TileMapCollider&>(*c->component).tile_map();
+    if ((map ? map->version() : 0) != c->tile_version) mark_dirty(c);
+}
+
 void PhysicsWorld::Impl::check_collider_pose(Collider::Backend* c) {
     Collider& col = *c->component;
-    if (col.kind() == ColliderKind::TileMap) {
-        const TileMap* map = static_cast<TileMapCollider&>(col).tile_map();
-        uint64_t tv = map ? map->version() : 0;
-        if (tv != c->tile_version) {
-            mark_dirty(c);
-            return;
-        }
-    }
+    // Out with a body that is not simulated: still looked at, in case it is moved under another body.
+    bool parked = !c->body && c->rigid_body && col.is_live();
+    if (!parked && !c->body) return;
     if (c->owner && !c->compound) return;  // moves with its body, which checks the transform
     Transform& t = col.transform();
     uint64_t v = t.pose_version();
@@ -299,18 +314,8 @@ void PhysicsWorld::Impl::classify() {
     }
     bool by_trigger = triggers <= bodied;
     overlap_sources.clear();
-    tile_colliders.clear();
-    watched.clear();
     for (Collider::Backend* c : colliders) {
-        if (!c->component) continue;
-        bool tiles = c->component->kind() == ColliderKind::TileMap;
-        // Out with a body that is not simulated: watched in case it is moved under another body.
-        bool parked = !c->body && c->rigid_body && c->component->is_live();
-        if (tiles || parked || (c->body && (!c->owner || c->compound))) watched.push_back(c);
-
-        if (c->body && !c->fixtures.empty() && c->component->kind() == ColliderKind::TileMap)
-            tile_colliders.push_back(c);
-        if (!non_dynamic(c)) continue;
+        if (!c->component || !non_dynamic(c)) continue;
         if (by_trigger ? c->trigger : c->owner != nullptr) overlap_sources.push_back(c);
     }
 }

@@ -33,7 +33,6 @@ class LayerFilter : public b2ContactFilter {
     const PhysicsWorld& world_;
 };
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -59,10 +58,12 @@ void PhysicsWorld::Impl::make_world() {
 void PhysicsWorld::Impl::clear_all() {
     for (RigidBody::Backend* b : bodies) {
         if (b->component) b->component->set_backend(nullptr);
+        forget_component(b);
         delete b;
     }
     for (Collider::Backend* c : colliders) {
         if (c->component) c->component->set_backend(nullptr);
+        forget_component(c);
         delete c;
     }
     bodies.clear();
@@ -70,10 +71,11 @@ void PhysicsWorld::Impl::clear_all() {
     dirty_bodies.clear();
     dirty_colliders.clear();
     mass_dirty.clear();
+    moved_bodies.clear();
+    moved_colliders.clear();
     nested.clear();
     overlap_sources.clear();
-    tile_colliders.clear();
-    watched.clear();
+    tile_maps.clear();
     areas.clear();
 
     active.clear();
@@ -95,6 +97,7 @@ RigidBody::Backend* PhysicsWorld::Impl::add_body(RigidBody& rb) {
     b->transform = &rb.transform();
     b->serial = next_serial++;
     rb.set_backend(b);
+    rb.transform().add_pose_listener(b);
     bodies.push_back(b);
     mark_dirty(b);
     return b;
@@ -110,12 +113,14 @@ void PhysicsWorld::Impl::remove_body(RigidBody::Backend* b) {
         }
     }
     if (b->component) b->component->set_backend(nullptr);
+    forget_component(b);
     auto erase = [b](std::vector<RigidBody::Backend*>& v) {
         v.erase(std::remove(v.begin(), v.end(), b), v.end());
     };
     erase(bodies);
     erase(dirty_bodies);
     erase(mass_dirty);
+    erase(moved_bodies);
     erase(nested);
     delete b;
     nesting_dirty = true;
@@ -128,7 +133,9 @@ Collider::Backend* PhysicsWorld::Impl::add_collider(Collider& c) {
     r->component = &c;
     r->serial = next_serial++;
     c.set_backend(r);
+    c.transform().add_pose_listener(r);
     colliders.push_back(r);
+    if (c.kind() == ColliderKind::TileMap) tile_maps.push_back(r);
     mark_dirty(r);
     return r;
 }
@@ -153,12 +160,15 @@ void PhysicsWorld::Impl::remove_collider(Collider::Backend* c) {
     };
     erase(colliders);
     erase(dirty_colliders);
+    erase(moved_colliders);
     erase(overlap_sources);
-    erase(tile_colliders);
-    erase(watched);
+    erase(tile_maps);
     erase(buoyant);
     Collider* comp = c->component;
-    if (comp) comp->set_backend(nullptr);
+    if (comp) {
+        comp->set_backend(nullptr);
+        comp->transform().remove_pose_listener(c);
+    }
 
     if (comp) {
         for (const Pair& p : ended) {
@@ -181,6 +191,28 @@ void PhysicsWorld::Impl::mark_dirty(Collider::Backend* c) {
     if (c->dirty) return;
     c->dirty = true;
     dirty_colliders.push_back(c);
+}
+
+void PhysicsWorld::Impl::forget_component(RigidBody::Backend* b) {
+    if (b->component) b->component->transform().remove_pose_listener(b);
+    b->component = nullptr;
+}
+
+void PhysicsWorld::Impl::forget_component(Collider::Backend* c) {
+    if (c->component) c->component->transform().remove_pose_listener(c);
+    c->component = nullptr;
+}
+
+void RigidBody::Backend::pose_changed() {
+    if (moved) return;
+    moved = true;
+    world->moved_bodies.push_back(this);
+}
+
+void Collider::Backend::pose_changed() {
+    if (moved) return;
+    moved = true;
+    world->moved_colliders.push_back(this);
 }
 
 void PhysicsWorld::Impl::mark_mass_dirty(RigidBody::Backend* b) {

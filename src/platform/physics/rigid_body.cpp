@@ -50,7 +50,7 @@ RigidBody::RigidBody(const RigidBody& o)
 
 RigidBody::~RigidBody() {
     if (Backend* b = backend()) {
-        b->component = nullptr;
+        b->world->forget_component(b);
         b->world->orphans = true;
     }
 }
