@@ -135,20 +135,8 @@ void Sc_ads::go_to_world_map() {
 
 using starhop::ads::Sc_ads;
 
-STARHOP_REGISTER(Sc_ads) {
-    namespace m = starhop::frame::msg;
-    r.field("adUnitId", &Sc_ads::adUnitId);
-    r.field("showBanner", &Sc_ads::showBanner);
-    r.field("reqInterstitial", &Sc_ads::reqInterstitial);
-    r.field("reqReward", &Sc_ads::reqReward);
-    r.field("scenetujuan", &Sc_ads::scenetujuan);
-    r.field("objSoundManager", &Sc_ads::objSoundManager);
-    r.field("hero", &Sc_ads::hero);
-    r.field("dapatRewards", &Sc_ads::dapatRewards);
-    r.method(m::tampil_interstitial_ads, &Sc_ads::tampil_interstitial_ads);
-    r.method(m::tampil_rewarded_ads, &Sc_ads::tampil_rewarded_ads);
-    r.method(m::destroy_banner, &Sc_ads::destroy_banner);
-    r.method(m::RequestBanner, &Sc_ads::RequestBanner);
-    r.method(m::RequestInterstitial, &Sc_ads::RequestInterstitial);
-    r.method(m::RequestRewardedAd, &Sc_ads::RequestRewardedAd);
-}
+STARHOP_BEHAVIOUR(Sc_ads,
+                  fields(adUnitId, showBanner, reqInterstitial, reqReward, scenetujuan, objSoundManager, hero,
+                         dapatRewards),
+                  methods(tampil_interstitial_ads, tampil_rewarded_ads, destroy_banner, RequestBanner,
+                          RequestInterstitial, RequestRewardedAd));

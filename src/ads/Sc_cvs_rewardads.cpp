@@ -55,9 +55,4 @@ void Sc_cvs_rewardads::btnNo() {
 
 using starhop::ads::Sc_cvs_rewardads;
 
-STARHOP_REGISTER(Sc_cvs_rewardads) {
-    namespace m = starhop::frame::msg;
-    r.field("hero", &Sc_cvs_rewardads::hero);
-    r.method(m::btnWatchAds, &Sc_cvs_rewardads::btnWatchAds);
-    r.method(m::btnNo, &Sc_cvs_rewardads::btnNo);
-}
+STARHOP_BEHAVIOUR(Sc_cvs_rewardads, fields(hero), methods(btnWatchAds, btnNo));

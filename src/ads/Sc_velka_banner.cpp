@@ -1,7 +1,6 @@
 #include "ads/Sc_velka_banner.h"
 
 #include "ads/ads_common.h"
-#include "frame/vocabulary.h"
 #include "platform/ads/ad_callbacks.h"
 #include "platform/ads/ad_services.h"
 #include "platform/ads/network_b.h"
@@ -53,12 +52,5 @@ void Sc_velka_banner::destroy_banner() {
 
 using starhop::ads::Sc_velka_banner;
 
-STARHOP_REGISTER(Sc_velka_banner) {
-    namespace m = starhop::frame::msg;
-    r.field("_bannerPosition", &Sc_velka_banner::_bannerPosition);
-    r.field("_androidAdUnitId", &Sc_velka_banner::_androidAdUnitId);
-    r.field("_iOsAdUnitId", &Sc_velka_banner::_iOsAdUnitId);
-    r.field("_adUnitId", &Sc_velka_banner::_adUnitId);
-    r.method(m::LoadBanner, &Sc_velka_banner::LoadBanner);
-    r.method(m::destroy_banner, &Sc_velka_banner::destroy_banner);
-}
+STARHOP_BEHAVIOUR(Sc_velka_banner, fields(_bannerPosition, _androidAdUnitId, _iOsAdUnitId, _adUnitId),
+                  methods(LoadBanner, destroy_banner));

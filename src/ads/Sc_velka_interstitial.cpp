@@ -77,14 +77,6 @@ void Sc_velka_interstitial::OnShowComplete(std::string, network_b::ShowCompletio
 
 using starhop::ads::Sc_velka_interstitial;
 
-STARHOP_REGISTER(Sc_velka_interstitial) {
-    namespace m = starhop::frame::msg;
-    r.field("_androidAdUnitId", &Sc_velka_interstitial::_androidAdUnitId);
-    r.field("_iOsAdUnitId", &Sc_velka_interstitial::_iOsAdUnitId);
-    r.field("_adUnitId", &Sc_velka_interstitial::_adUnitId);
-    r.field("scenetujuan", &Sc_velka_interstitial::scenetujuan);
-    r.field("objSoundManager", &Sc_velka_interstitial::objSoundManager);
-    r.method(m::tampil_interstitial_ads, &Sc_velka_interstitial::tampil_interstitial_ads);
-    r.method(m::LoadAd, &Sc_velka_interstitial::LoadAd);
-    r.method(m::ShowAd, &Sc_velka_interstitial::ShowAd);
-}
+STARHOP_BEHAVIOUR(Sc_velka_interstitial,
+                  fields(_androidAdUnitId, _iOsAdUnitId, _adUnitId, scenetujuan, objSoundManager),
+                  methods(tampil_interstitial_ads, LoadAd, ShowAd));

@@ -81,15 +81,6 @@ void Sc_velka_rewardads::OnShowComplete(std::string placement, network_b::ShowCo
 
 using starhop::ads::Sc_velka_rewardads;
 
-STARHOP_REGISTER(Sc_velka_rewardads) {
-    namespace m = starhop::frame::msg;
-    r.field("_androidAdUnitId", &Sc_velka_rewardads::_androidAdUnitId);
-    r.field("_iOSAdUnitId", &Sc_velka_rewardads::_iOSAdUnitId);
-    r.field("_adUnitId", &Sc_velka_rewardads::_adUnitId);
-    r.field("scenetujuan", &Sc_velka_rewardads::scenetujuan);
-    r.field("objSoundManager", &Sc_velka_rewardads::objSoundManager);
-    r.field("hero", &Sc_velka_rewardads::hero);
-    r.method(m::tampil_rewarded_ads, &Sc_velka_rewardads::tampil_rewarded_ads);
-    r.method(m::LoadAd, &Sc_velka_rewardads::LoadAd);
-    r.method(m::ShowAd, &Sc_velka_rewardads::ShowAd);
-}
+STARHOP_BEHAVIOUR(Sc_velka_rewardads,
+                  fields(_androidAdUnitId, _iOSAdUnitId, _adUnitId, scenetujuan, objSoundManager, hero),
+                  methods(tampil_rewarded_ads, LoadAd, ShowAd));

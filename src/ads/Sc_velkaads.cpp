@@ -44,11 +44,5 @@ void Sc_velkaads::OnInitializationFailed(network_b::InitializationError error, s
 
 using starhop::ads::Sc_velkaads;
 
-STARHOP_REGISTER(Sc_velkaads) {
-    r.field("_androidGameId", &Sc_velkaads::_androidGameId);
-    r.field("_iOSGameId", &Sc_velkaads::_iOSGameId);
-    r.field("_testMode", &Sc_velkaads::_testMode);
-    r.field("_gameId", &Sc_velkaads::_gameId);
-    r.field("showBanner", &Sc_velkaads::showBanner);
-    r.method(starhop::frame::msg::InitializeAds, &Sc_velkaads::InitializeAds);
-}
+STARHOP_BEHAVIOUR(Sc_velkaads, fields(_androidGameId, _iOSGameId, _testMode, _gameId, showBanner),
+                  methods(InitializeAds));

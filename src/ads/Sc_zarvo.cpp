@@ -75,9 +75,4 @@ void Sc_zarvo::HandleOnAdFailedToShow() {
 
 using starhop::ads::Sc_zarvo;
 
-STARHOP_REGISTER(Sc_zarvo) {
-    namespace m = starhop::frame::msg;
-    r.field("infoAds", &Sc_zarvo::infoAds);
-    r.method(m::RequestInterstitial, &Sc_zarvo::RequestInterstitial);
-    r.method(m::show_interstitial, &Sc_zarvo::show_interstitial);
-}
+STARHOP_BEHAVIOUR(Sc_zarvo, fields(infoAds), methods(RequestInterstitial, show_interstitial));

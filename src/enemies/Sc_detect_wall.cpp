@@ -54,10 +54,4 @@ bool Sc_detect_wall::probe(float side) const {
 
 using starhop::enemies::Sc_detect_wall;
 
-STARHOP_REGISTER(Sc_detect_wall) {
-    r.field("groundMask", &Sc_detect_wall::groundMask);
-    r.field("panjangRay", &Sc_detect_wall::panjangRay);
-    r.field("posanchor", &Sc_detect_wall::posanchor);
-    r.field("sprRender", &Sc_detect_wall::sprRender);
-    r.field("hasParent", &Sc_detect_wall::hasParent);
-}
+STARHOP_BEHAVIOUR(Sc_detect_wall, fields(groundMask, panjangRay, posanchor, sprRender, hasParent));

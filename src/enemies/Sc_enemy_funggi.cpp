@@ -170,31 +170,9 @@ void Sc_enemy_funggi::on_contact_end(const Collision& c) {
 
 using starhop::enemies::Sc_enemy_funggi;
 
-STARHOP_REGISTER(Sc_enemy_funggi) {
-    namespace m = starhop::frame::msg;
-    r.field("speed", &Sc_enemy_funggi::speed);
-    r.field("anim", &Sc_enemy_funggi::anim);
-    r.field("arahRay", &Sc_enemy_funggi::arahRay);
-    r.field("groundMask", &Sc_enemy_funggi::groundMask);
-    r.field("matiMental", &Sc_enemy_funggi::matiMental);
-    r.field("mulaiGerak", &Sc_enemy_funggi::mulaiGerak);
-    r.field("fxKenaInjak", &Sc_enemy_funggi::fxKenaInjak);
-    r.field("hero", &Sc_enemy_funggi::hero);
-    r.field("jarakMulaiGerak", &Sc_enemy_funggi::jarakMulaiGerak);
-    r.field("posAwalMusuh", &Sc_enemy_funggi::posAwalMusuh);
-    r.field("rotAwalMusuh", &Sc_enemy_funggi::rotAwalMusuh);
-    r.field("jarakHidupKembali", &Sc_enemy_funggi::jarakHidupKembali);
-    r.field("onGround", &Sc_enemy_funggi::onGround);
-    r.field("bisaJatuh", &Sc_enemy_funggi::bisaJatuh);
-    r.field("sizeFunggi", &Sc_enemy_funggi::sizeFunggi);
-    r.field("darah", &Sc_enemy_funggi::darah);
-
-    r.method(m::kena_injak, &Sc_enemy_funggi::kena_injak);
-    r.method(m::mati_mental, &Sc_enemy_funggi::mati_mental);
-    r.method(m::sentuh_tembok, &Sc_enemy_funggi::sentuh_tembok);
-    r.method(m::putarArah, &Sc_enemy_funggi::putarArah);
-    r.method(m::cek_jarak_hero, &Sc_enemy_funggi::cek_jarak_hero);
-    r.method(m::resetMusuh, &Sc_enemy_funggi::resetMusuh);
-    r.method(m::musuh_mati, &Sc_enemy_funggi::musuh_mati);
-    r.method(m::reset_alpha, &Sc_enemy_funggi::reset_alpha);
-}
+STARHOP_BEHAVIOUR(Sc_enemy_funggi,
+                  fields(speed, anim, arahRay, groundMask, matiMental, mulaiGerak, fxKenaInjak, hero,
+                         jarakMulaiGerak, posAwalMusuh, rotAwalMusuh, jarakHidupKembali, onGround, bisaJatuh,
+                         sizeFunggi, darah),
+                  methods(kena_injak, mati_mental, sentuh_tembok, putarArah, cek_jarak_hero, resetMusuh,
+                          musuh_mati, reset_alpha));

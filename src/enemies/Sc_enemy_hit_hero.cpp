@@ -92,10 +92,4 @@ bool Sc_enemy_hit_hero::resting_shell() const {
 
 using starhop::enemies::Sc_enemy_hit_hero;
 
-STARHOP_REGISTER(Sc_enemy_hit_hero) {
-    r.field("hitEfc", &Sc_enemy_hit_hero::hitEfc);
-    r.field("isEnemyBun", &Sc_enemy_hit_hero::isEnemyBun);
-    r.field("anim", &Sc_enemy_hit_hero::anim);
-    r.field("destroyAfterHit", &Sc_enemy_hit_hero::destroyAfterHit);
-    r.method(starhop::frame::msg::heroKena, &Sc_enemy_hit_hero::heroKena);
-}
+STARHOP_BEHAVIOUR(Sc_enemy_hit_hero, fields(hitEfc, isEnemyBun, anim, destroyAfterHit), methods(heroKena));

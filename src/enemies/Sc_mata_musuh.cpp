@@ -25,6 +25,4 @@ void Sc_mata_musuh::on_overlap_end(Collider& other) {
 
 using starhop::enemies::Sc_mata_musuh;
 
-STARHOP_REGISTER(Sc_mata_musuh) {
-    r.field("hero", &Sc_mata_musuh::hero);
-}
+STARHOP_BEHAVIOUR(Sc_mata_musuh, fields(hero));

@@ -115,20 +115,8 @@ void Sc_cvs_ui::save_squarecoins_lifehero() {
     s.set_int(key::life_hero, lastLifeHero);
 }
 
-STARHOP_REGISTER(Sc_cvs_ui) {
-    using S = Sc_cvs_ui;
-    r.field("lastSkor", &S::lastSkor);
-    r.field("lastCoinsSquare", &S::lastCoinsSquare);
-    r.field("lastLifeHero", &S::lastLifeHero);
-    r.field("objSoundManager", &S::objSoundManager);
-
-    r.method(msg::update_skor, &S::update_skor);
-    r.method(msg::update_hero_life, &S::update_hero_life);
-    r.method(msg::update_coins_square, &S::update_coins_square);
-    r.method(msg::update_coins_circle, &S::update_coins_circle);
-    r.method(msg::update_darah, &S::update_darah);
-    r.method(msg::save_coins_and_skor_get, &S::save_coins_and_skor_get);
-    r.method(msg::save_squarecoins_lifehero, &S::save_squarecoins_lifehero);
-}
+STARHOP_BEHAVIOUR(Sc_cvs_ui, fields(lastSkor, lastCoinsSquare, lastLifeHero, objSoundManager),
+                  methods(update_skor, update_hero_life, update_coins_square, update_coins_circle,
+                          update_darah, save_coins_and_skor_get, save_squarecoins_lifehero));
 
 }  // namespace starhop::frame

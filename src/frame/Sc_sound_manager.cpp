@@ -1,7 +1,6 @@
 #include "frame/Sc_sound_manager.h"
 
 #include "frame/keys.h"
-#include "frame/vocabulary.h"
 #include "platform/reflection.h"
 
 namespace starhop::frame {
@@ -138,71 +137,19 @@ void Sc_sound_manager::sfx_ledakkanMeteor() {
     cue(soSfxObject, clipLedakkanMeteor);
 }
 
-STARHOP_REGISTER(Sc_sound_manager) {
-    using S = Sc_sound_manager;
-    r.field("soMusic", &S::soMusic);
-    r.field("clipMusic", &S::clipMusic);
-    r.field("clipMusicBoss", &S::clipMusicBoss);
-    r.field("volumeMusic", &S::volumeMusic);
-    r.field("soSfxHero", &S::soSfxHero);
-    r.field("clipJump", &S::clipJump);
-    r.field("clipSliding", &S::clipSliding);
-    r.field("clipFire", &S::clipFire);
-    r.field("clipSwimUp", &S::clipSwimUp);
-    r.field("clipFireEmpty", &S::clipFireEmpty);
-    r.field("clipKenaMusuh", &S::clipKenaMusuh);
-    r.field("clipVoiceKenaMusuh", &S::clipVoiceKenaMusuh);
-    r.field("clipMasukPintu", &S::clipMasukPintu);
-    r.field("clipHeroMati", &S::clipHeroMati);
-    r.field("soSfxItems", &S::soSfxItems);
-    r.field("clipCoinsGet", &S::clipCoinsGet);
-    r.field("clipCoinsBigGet", &S::clipCoinsBigGet);
-    r.field("clipDiamondGet", &S::clipDiamondGet);
-    r.field("clipHeartGet", &S::clipHeartGet);
-    r.field("clipLifeGet", &S::clipLifeGet);
-    r.field("soSfxMusuh", &S::soSfxMusuh);
-    r.field("clipMusuhKenaInjak", &S::clipMusuhKenaInjak);
-    r.field("clipMusuhKenaSeruduk", &S::clipMusuhKenaSeruduk);
-    r.field("clipMusuhKenaTembok", &S::clipMusuhKenaTembok);
-    r.field("soSfxObject", &S::soSfxObject);
-    r.field("clipSpringPer", &S::clipSpringPer);
-    r.field("clipStarFinish", &S::clipStarFinish);
-    r.field("clipCipratanAir", &S::clipCipratanAir);
-    r.field("clipBossLedakan", &S::clipBossLedakan);
-    r.field("clipSmokeBomb", &S::clipSmokeBomb);
-    r.field("clipLedakkanMeteor", &S::clipLedakkanMeteor);
-    r.field("soSfxHeroLoop", &S::soSfxHeroLoop);
-    r.field("clipSwim", &S::clipSwim);
-    r.field("soSfxHeroDie", &S::soSfxHeroDie);
-
-    r.method(msg::play_music, &S::play_music);
-    r.method(msg::stop_music, &S::stop_music);
-    r.method(msg::music_boss, &S::music_boss);
-
-    r.method(msg::sfx_jump, &S::sfx_jump);
-    r.method(msg::sfx_sliding, &S::sfx_sliding);
-    r.method(msg::sfx_fire, &S::sfx_fire);
-    r.method(msg::sfx_fire_empty, &S::sfx_fire_empty);
-    r.method(msg::sfx_swim, &S::sfx_swim);
-    r.method(msg::sfx_swimUp, &S::sfx_swimUp);
-    r.method(msg::sfx_kenaMusuh, &S::sfx_kenaMusuh);
-    r.method(msg::sfx_voiceKenaMusuh, &S::sfx_voiceKenaMusuh);
-    r.method(msg::sfx_masukPintu, &S::sfx_masukPintu);
-    r.method(msg::sfx_heroMati, &S::sfx_heroMati);
-    r.method(msg::sfx_coinsGet, &S::sfx_coinsGet);
-    r.method(msg::sfx_coinsBigGet, &S::sfx_coinsBigGet);
-    r.method(msg::sfx_heartGet, &S::sfx_heartGet);
-    r.method(msg::sfx_diamondGet, &S::sfx_diamondGet);
-    r.method(msg::sfx_lifeGet, &S::sfx_lifeGet);
-    r.method(msg::sfx_musuhKenaInjak, &S::sfx_musuhKenaInjak);
-    r.method(msg::sfx_musuhKenaSeruduk, &S::sfx_musuhKenaSeruduk);
-    r.method(msg::sfx_musuhKenaTembok, &S::sfx_musuhKenaTembok);
-    r.method(msg::sfx_springPer, &S::sfx_springPer);
-    r.method(msg::sfx_starFinish, &S::sfx_starFinish);
-    r.method(msg::sfx_cipratanAir, &S::sfx_cipratanAir);
-    r.method(msg::sfx_bossLedakan, &S::sfx_bossLedakan);
-    r.method(msg::sfx_smokeBomb, &S::sfx_smokeBomb);
-    r.method(msg::sfx_ledakkanMeteor, &S::sfx_ledakkanMeteor);
-}
+STARHOP_BEHAVIOUR(Sc_sound_manager,
+                  fields(soMusic, clipMusic, clipMusicBoss, volumeMusic, soSfxHero, clipJump, clipSliding,
+                         clipFire, clipSwimUp, clipFireEmpty, clipKenaMusuh, clipVoiceKenaMusuh,
+                         clipMasukPintu, clipHeroMati, soSfxItems, clipCoinsGet, clipCoinsBigGet,
+                         clipDiamondGet, clipHeartGet, clipLifeGet, soSfxMusuh, clipMusuhKenaInjak,
+                         clipMusuhKenaSeruduk, clipMusuhKenaTembok, soSfxObject, clipSpringPer,
+                         clipStarFinish, clipCipratanAir, clipBossLedakan, clipSmokeBomb, clipLedakkanMeteor,
+                         soSfxHeroLoop, clipSwim, soSfxHeroDie),
+                  methods(play_music, stop_music, music_boss, sfx_jump, sfx_sliding, sfx_fire, sfx_fire_empty,
+                          sfx_swim, sfx_swimUp, sfx_kenaMusuh, sfx_voiceKenaMusuh, sfx_masukPintu,
+                          sfx_heroMati, sfx_coinsGet, sfx_coinsBigGet, sfx_heartGet, sfx_diamondGet,
+                          sfx_lifeGet, sfx_musuhKenaInjak, sfx_musuhKenaSeruduk, sfx_musuhKenaTembok,
+                          sfx_springPer, sfx_starFinish, sfx_cipratanAir, sfx_bossLedakan, sfx_smokeBomb,
+                          sfx_ledakkanMeteor));
 
 }  // namespace starhop::frame

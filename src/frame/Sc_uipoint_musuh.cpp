@@ -13,6 +13,6 @@ void Sc_uipoint_musuh::on_update() {
     transform().translate(platform::Vec3(0, kRiseSpeed * dt(), 0), platform::Space::World);
 }
 
-STARHOP_REGISTER(Sc_uipoint_musuh) {}
+STARHOP_BEHAVIOUR(Sc_uipoint_musuh);
 
 }  // namespace starhop::frame

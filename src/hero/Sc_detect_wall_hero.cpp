@@ -111,10 +111,5 @@ bool Sc_detect_wall_hero::detect_wall_bottom() const {
 
 using starhop::hero::Sc_detect_wall_hero;
 
-STARHOP_REGISTER(Sc_detect_wall_hero) {
-    r.field("groundMask", &Sc_detect_wall_hero::groundMask);
-    r.field("panjangRay", &Sc_detect_wall_hero::panjangRay);
-    r.field("lebarHero", &Sc_detect_wall_hero::lebarHero);
-    r.field("panjangHero", &Sc_detect_wall_hero::panjangHero);
-    r.field("detectKejepitAtasBawah", &Sc_detect_wall_hero::detectKejepitAtasBawah);
-}
+STARHOP_BEHAVIOUR(Sc_detect_wall_hero,
+                  fields(groundMask, panjangRay, lebarHero, panjangHero, detectKejepitAtasBawah));

@@ -725,108 +725,24 @@ void Sc_hero::fire_button() {
 
 using starhop::hero::Sc_hero;
 
-STARHOP_REGISTER(Sc_hero) {
-    namespace m = starhop::frame::msg;
-    // Before the camera, which follows where the hero has just moved.
-    r.order(-100);
-
-    r.field("anim", &Sc_hero::anim);
-    r.field("kecepatan", &Sc_hero::kecepatan);
-    r.field("powerLompat", &Sc_hero::powerLompat);
-    r.field("dust", &Sc_hero::dust);
-    r.field("dustJump", &Sc_hero::dustJump);
-    r.field("waterSplash", &Sc_hero::waterSplash);
-    r.field("waterSplack", &Sc_hero::waterSplack);
-    r.field("lompatAfterInjak", &Sc_hero::lompatAfterInjak);
-    r.field("bgRender", &Sc_hero::bgRender);
-    r.field("speedBg", &Sc_hero::speedBg);
-    r.field("heroScaleX", &Sc_hero::heroScaleX);
-    r.field("heroScaleY", &Sc_hero::heroScaleY);
-    r.field("rb", &Sc_hero::rb);
-    r.field("colBigFriction", &Sc_hero::colBigFriction);
-    r.field("colLowFriction", &Sc_hero::colLowFriction);
-    r.field("groundMask", &Sc_hero::groundMask);
-    r.field("musuhMask", &Sc_hero::musuhMask);
-    r.field("isInjakTanah", &Sc_hero::isInjakTanah);
-    r.field("DefGravScale", &Sc_hero::DefGravScale);
-    r.field("statRun", &Sc_hero::statRun);
-    r.field("h", &Sc_hero::h);
-    r.field("v", &Sc_hero::v);
-    r.field("scDetectWall", &Sc_hero::scDetectWall);
-    r.field("panjangRay", &Sc_hero::panjangRay);
-    r.field("darahHero", &Sc_hero::darahHero);
-    r.field("delayGetHit", &Sc_hero::delayGetHit);
-    r.field("spRender", &Sc_hero::spRender);
-    r.field("pointMusuhInjak", &Sc_hero::pointMusuhInjak);
-    r.field("pointInjak", &Sc_hero::pointInjak);
-    r.field("delayInjak", &Sc_hero::delayInjak);
-    r.field("defDelayInjak", &Sc_hero::defDelayInjak);
-    r.field("bolehInjak", &Sc_hero::bolehInjak);
-    r.field("batasBawah", &Sc_hero::batasBawah);
-    r.field("newPosYHero", &Sc_hero::newPosYHero);
-    r.field("bgroundGerak", &Sc_hero::bgroundGerak);
-    r.field("delayDust", &Sc_hero::delayDust);
-    r.field("statMati", &Sc_hero::statMati);
-    r.field("isAnimCinmeatic", &Sc_hero::isAnimCinmeatic);
-    r.field("levelFinished", &Sc_hero::levelFinished);
-    r.field("statSlide", &Sc_hero::statSlide);
-    r.field("heroSliding", &Sc_hero::heroSliding);
-    r.field("angleTanahMiring", &Sc_hero::angleTanahMiring);
-    r.field("delayPerosot", &Sc_hero::delayPerosot);
-    r.field("topWaterSurface", &Sc_hero::topWaterSurface);
-    r.field("cvs_ui", &Sc_hero::cvs_ui);
-    r.field("watergroup", &Sc_hero::watergroup);
-    r.field("die_line", &Sc_hero::die_line);
-    r.field("fireball", &Sc_hero::fireball);
-    r.field("objFireBall", &Sc_hero::objFireBall);
-    r.field("activeFireBall", &Sc_hero::activeFireBall);
-    r.field("isRenangBawah", &Sc_hero::isRenangBawah);
-    r.field("bulletStar", &Sc_hero::bulletStar);
-    r.field("jumpTime", &Sc_hero::jumpTime);
-    r.field("jumpTimeCounter", &Sc_hero::jumpTimeCounter);
-    r.field("isJumping", &Sc_hero::isJumping);
-    r.field("layerIdxHero", &Sc_hero::layerIdxHero);
-    r.field("layerIdxMusuh", &Sc_hero::layerIdxMusuh);
-    r.field("layerIdxMusuhFix", &Sc_hero::layerIdxMusuhFix);
-    r.field("layerIdxTrap", &Sc_hero::layerIdxTrap);
-    r.field("timeScale", &Sc_hero::timeScale);
-    r.field("delayForceIsHit", &Sc_hero::delayForceIsHit);
-    r.field("joystick", &Sc_hero::joystick);
-    r.field("statJumpButtonUpDown", &Sc_hero::statJumpButtonUpDown);
-    r.field("statJumpButtonHold", &Sc_hero::statJumpButtonHold);
-    r.field("statFireButtonDown", &Sc_hero::statFireButtonDown);
-    r.field("objSoundManager", &Sc_hero::objSoundManager);
-    r.field("statSfxPersot", &Sc_hero::statSfxPersot);
-    r.field("delaySFXswim", &Sc_hero::delaySFXswim);
-    r.field("posLastCheckPoint", &Sc_hero::posLastCheckPoint);
-    r.field("cvsTransisi", &Sc_hero::cvsTransisi);
-    r.field("checkpointBoss", &Sc_hero::checkpointBoss);
-    r.field("statCheckpointInWater", &Sc_hero::statCheckpointInWater);
-
-    r.method(m::setAnimCinematic, &Sc_hero::setAnimCinematic);
-    r.method(m::setAnimSpeed, &Sc_hero::setAnimSpeed);
-    r.method(m::forceStopDust, &Sc_hero::forceStopDust);
-    r.method(m::sentuh_tembok, &Sc_hero::sentuh_tembok);
-    r.method(m::hero_get_hit, &Sc_hero::hero_get_hit);
-    r.method(m::hero_get_hit_left, &Sc_hero::hero_get_hit_left);
-    r.method(m::hero_get_hit_right, &Sc_hero::hero_get_hit_right);
-    r.method(m::hero_get_hit_down, &Sc_hero::hero_get_hit_down);
-    r.method(m::hero_kebal_aktif, &Sc_hero::hero_kebal_aktif);
-    r.method(m::hero_kebal_nonaktif, &Sc_hero::hero_kebal_nonaktif);
-    r.method(m::hero_kejepit_ground, &Sc_hero::hero_kejepit_ground);
-    r.method(m::tambah_darah, &Sc_hero::tambah_darah);
-    r.method(m::level_finished, &Sc_hero::level_finished);
-    r.method(m::update_pos_checkpoint, &Sc_hero::update_pos_checkpoint);
-    r.method(m::isi_boss_checkpoint, &Sc_hero::isi_boss_checkpoint);
-    r.method(m::checkpoint_in_water, &Sc_hero::checkpoint_in_water);
-    r.method(m::restart_from_checkpoint, &Sc_hero::restart_from_checkpoint);
-    r.method(m::cancel_ads_rewards, &Sc_hero::cancel_ads_rewards);
-    r.method(m::selesai_kena_musuh, &Sc_hero::selesai_kena_musuh);
-    r.method(m::hero_mati, &Sc_hero::hero_mati);
-    r.method(m::back_to_worldmap, &Sc_hero::back_to_worldmap);
-    r.method(m::tampil_scene_gameover, &Sc_hero::tampil_scene_gameover);
-    r.method(m::btnJumpJoystick_down, &Sc_hero::btnJumpJoystick_down);
-    r.method(m::btnJumpJoystick_up, &Sc_hero::btnJumpJoystick_up);
-    r.method(m::btnFireJoystick_down, &Sc_hero::btnFireJoystick_down);
-    r.method(m::btnFireJoystick_up, &Sc_hero::btnFireJoystick_up);
-}
+// Before the camera, which follows where the hero has just moved.
+STARHOP_BEHAVIOUR(Sc_hero, order(-100),
+                  fields(anim, kecepatan, powerLompat, dust, dustJump, waterSplash, waterSplack,
+                         lompatAfterInjak, bgRender, speedBg, heroScaleX, heroScaleY, rb, colBigFriction,
+                         colLowFriction, groundMask, musuhMask, isInjakTanah, DefGravScale, statRun, h, v,
+                         scDetectWall, panjangRay, darahHero, delayGetHit, spRender, pointMusuhInjak,
+                         pointInjak, delayInjak, defDelayInjak, bolehInjak, batasBawah, newPosYHero,
+                         bgroundGerak, delayDust, statMati, isAnimCinmeatic, levelFinished, statSlide,
+                         heroSliding, angleTanahMiring, delayPerosot, topWaterSurface, cvs_ui, watergroup,
+                         die_line, fireball, objFireBall, activeFireBall, isRenangBawah, bulletStar, jumpTime,
+                         jumpTimeCounter, isJumping, layerIdxHero, layerIdxMusuh, layerIdxMusuhFix,
+                         layerIdxTrap, timeScale, delayForceIsHit, joystick, statJumpButtonUpDown,
+                         statJumpButtonHold, statFireButtonDown, objSoundManager, statSfxPersot, delaySFXswim,
+                         posLastCheckPoint, cvsTransisi, checkpointBoss, statCheckpointInWater),
+                  methods(setAnimCinematic, setAnimSpeed, forceStopDust, sentuh_tembok, hero_get_hit,
+                          hero_get_hit_left, hero_get_hit_right, hero_get_hit_down, hero_kebal_aktif,
+                          hero_kebal_nonaktif, hero_kejepit_ground, tambah_darah, level_finished,
+                          update_pos_checkpoint, isi_boss_checkpoint, checkpoint_in_water,
+                          restart_from_checkpoint, cancel_ads_rewards, selesai_kena_musuh, hero_mati,
+                          back_to_worldmap, tampil_scene_gameover, btnJumpJoystick_down, btnJumpJoystick_up,
+                          btnFireJoystick_down, btnFireJoystick_up));

@@ -4,6 +4,6 @@
 
 namespace starhop::level {
 
-STARHOP_REGISTER(Sc_batas_kiri) {}
+STARHOP_BEHAVIOUR(Sc_batas_kiri);
 
 }  // namespace starhop::level

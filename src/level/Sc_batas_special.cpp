@@ -48,16 +48,8 @@ void Sc_batas_special::updatePosBatasAtas(float y) {
     posBatasAtas.y = y;
 }
 
-STARHOP_REGISTER(Sc_batas_special) {
-    r.field("hero", &Sc_batas_special::hero);
-    r.field("batasAtas", &Sc_batas_special::batasAtas);
-    r.field("batasBawah", &Sc_batas_special::batasBawah);
-    r.field("posBatasAtas", &Sc_batas_special::posBatasAtas);
-    r.field("posBatasBawah", &Sc_batas_special::posBatasBawah);
-    r.field("maincam", &Sc_batas_special::maincam);
-    r.field("batasAtasSpecial", &Sc_batas_special::batasAtasSpecial);
-
-    r.method(starhop::frame::msg::updatePosBatasAtas, &Sc_batas_special::updatePosBatasAtas);
-}
+STARHOP_BEHAVIOUR(Sc_batas_special,
+                  fields(hero, batasAtas, batasBawah, posBatasAtas, posBatasBawah, maincam, batasAtasSpecial),
+                  methods(updatePosBatasAtas));
 
 }  // namespace starhop::level

@@ -48,16 +48,7 @@ void Sc_bground::on_update() {
     transform().set_position({camFollowX ? cp.x : own.x, camFollowY ? cp.y : own.y, own.z});
 }
 
-STARHOP_REGISTER(Sc_bground) {
-    r.field("cam", &Sc_bground::cam);
-    r.field("camFollowX", &Sc_bground::camFollowX);
-    r.field("camFollowY", &Sc_bground::camFollowY);
-    r.field("statCamMove", &Sc_bground::statCamMove);
-    r.field("kecCamMove", &Sc_bground::kecCamMove);
-    r.field("bgRender", &Sc_bground::bgRender);
-    r.field("repeatTilingBg", &Sc_bground::repeatTilingBg);
-    r.field("textureScaleX", &Sc_bground::textureScaleX);
-    r.field("textureScaleY", &Sc_bground::textureScaleY);
-}
+STARHOP_BEHAVIOUR(Sc_bground, fields(cam, camFollowX, camFollowY, statCamMove, kecCamMove, bgRender,
+                                     repeatTilingBg, textureScaleX, textureScaleY));
 
 }  // namespace starhop::level

@@ -203,46 +203,14 @@ void Sc_camera::on_late_update() {
     transform().set_position({x, y, kCamZ});
 }
 
-STARHOP_REGISTER(Sc_camera) {
-    namespace m = starhop::frame::msg;
-    // After the hero controller (order -100), which moves the hero first.
-    r.order(0);
-
-    r.field("camMove", &Sc_camera::camMove);
-    r.field("CamMoveDir", &Sc_camera::CamMoveDir);
-    r.field("kecCamMove", &Sc_camera::kecCamMove);
-    r.field("hero", &Sc_camera::hero);
-    r.field("minPosX", &Sc_camera::minPosX);
-    r.field("maxPosX", &Sc_camera::maxPosX);
-    r.field("minPosY", &Sc_camera::minPosY);
-    r.field("maxPosY", &Sc_camera::maxPosY);
-    r.field("scHero", &Sc_camera::scHero);
-    r.field("posBatasKiri", &Sc_camera::posBatasKiri);
-    r.field("posBatasKanan", &Sc_camera::posBatasKanan);
-    r.field("posBatasAtas", &Sc_camera::posBatasAtas);
-    r.field("posBatasBawah", &Sc_camera::posBatasBawah);
-    r.field("speedYCam", &Sc_camera::speedYCam);
-    r.field("speedYCamUp", &Sc_camera::speedYCamUp);
-    r.field("speedYCamDown", &Sc_camera::speedYCamDown);
-    r.field("yLama", &Sc_camera::yLama);
-    r.field("objBatasKiri", &Sc_camera::objBatasKiri);
-    r.field("objBatasKanan", &Sc_camera::objBatasKanan);
-    r.field("objBatasAtas", &Sc_camera::objBatasAtas);
-    r.field("objBatasBawah", &Sc_camera::objBatasBawah);
-    r.field("objDieLine", &Sc_camera::objDieLine);
-    r.field("changeCamSize", &Sc_camera::changeCamSize);
-    r.field("targetCam", &Sc_camera::targetCam);
-    r.field("camFollowHeroX", &Sc_camera::camFollowHeroX);
-    r.field("CamHeight", &Sc_camera::CamHeight);
-    r.field("CamWidth", &Sc_camera::CamWidth);
-    r.field("cam", &Sc_camera::cam);
-    r.field("camSorotBawahHero", &Sc_camera::camSorotBawahHero);
-    r.field("onGroundHeroFollow", &Sc_camera::onGroundHeroFollow);
-    r.field("batasAtasViewHeroInCam", &Sc_camera::batasAtasViewHeroInCam);
-    r.field("batasBawahViewHeroInCam", &Sc_camera::batasBawahViewHeroInCam);
-
-    r.method(m::change_target_cam, &Sc_camera::change_target_cam);
-    r.method(m::update_batas, &Sc_camera::update_batas);
-}
+// After the hero controller (order -100), which moves the hero first.
+STARHOP_BEHAVIOUR(Sc_camera, order(0),
+                  fields(camMove, CamMoveDir, kecCamMove, hero, minPosX, maxPosX, minPosY, maxPosY, scHero,
+                         posBatasKiri, posBatasKanan, posBatasAtas, posBatasBawah, speedYCam, speedYCamUp,
+                         speedYCamDown, yLama, objBatasKiri, objBatasKanan, objBatasAtas, objBatasBawah,
+                         objDieLine, changeCamSize, targetCam, camFollowHeroX, CamHeight, CamWidth, cam,
+                         camSorotBawahHero, onGroundHeroFollow, batasAtasViewHeroInCam,
+                         batasBawahViewHeroInCam),
+                  methods(change_target_cam, update_batas));
 
 }  // namespace starhop::level

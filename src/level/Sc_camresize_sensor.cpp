@@ -34,9 +34,6 @@ void Sc_camresize_sensor::on_overlap_end(Collider& other) {
     if (--heroColliders_ == 0) send(mainCam_, vocab::msg::change_target_cam, targetSizeCamOut);
 }
 
-STARHOP_REGISTER(Sc_camresize_sensor) {
-    r.field("targetSizeCamIn", &Sc_camresize_sensor::targetSizeCamIn);
-    r.field("targetSizeCamOut", &Sc_camresize_sensor::targetSizeCamOut);
-}
+STARHOP_BEHAVIOUR(Sc_camresize_sensor, fields(targetSizeCamIn, targetSizeCamOut));
 
 }  // namespace starhop::level

@@ -65,14 +65,5 @@ void Sc_checkpoint::touched() {
 
 using starhop::level::Sc_checkpoint;
 
-STARHOP_REGISTER(Sc_checkpoint) {
-    r.field("statCheckpoint", &Sc_checkpoint::statCheckpoint);
-    r.field("sprStar", &Sc_checkpoint::sprStar);
-    r.field("hero", &Sc_checkpoint::hero);
-    r.field("posAwal", &Sc_checkpoint::posAwal);
-    r.field("soSfx", &Sc_checkpoint::soSfx);
-    r.field("clipCheckpoint", &Sc_checkpoint::clipCheckpoint);
-    r.field("bossCheckpoint", &Sc_checkpoint::bossCheckpoint);
-    r.field("boss", &Sc_checkpoint::boss);
-    r.field("inWater", &Sc_checkpoint::inWater);
-}
+STARHOP_BEHAVIOUR(Sc_checkpoint, fields(statCheckpoint, sprStar, hero, posAwal, soSfx, clipCheckpoint,
+                                        bossCheckpoint, boss, inWater));

@@ -76,11 +76,4 @@ Sequence Sc_chest::throw_items(int count) {
 
 using starhop::level::Sc_chest;
 
-STARHOP_REGISTER(Sc_chest) {
-    r.field("anim", &Sc_chest::anim);
-    r.field("items", &Sc_chest::items);
-    r.field("banyakItems", &Sc_chest::banyakItems);
-    r.field("itemsMuncul", &Sc_chest::itemsMuncul);
-    r.field("soSfx", &Sc_chest::soSfx);
-    r.field("clipOpenChest", &Sc_chest::clipOpenChest);
-}
+STARHOP_BEHAVIOUR(Sc_chest, fields(anim, items, banyakItems, itemsMuncul, soSfx, clipOpenChest));

@@ -50,11 +50,6 @@ void Sc_cloud::on_left_view() {
     reroll(true);
 }
 
-STARHOP_REGISTER(Sc_cloud) {
-    r.field("size", &Sc_cloud::size);
-    r.field("speed", &Sc_cloud::speed);
-    r.field("posAwalX", &Sc_cloud::posAwalX);
-    r.field("posAwalY", &Sc_cloud::posAwalY);
-}
+STARHOP_BEHAVIOUR(Sc_cloud, fields(size, speed, posAwalX, posAwalY));
 
 }  // namespace starhop::level

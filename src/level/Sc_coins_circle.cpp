@@ -50,10 +50,4 @@ void Sc_coins_circle::on_update() {
 
 using starhop::level::Sc_coins_circle;
 
-STARHOP_REGISTER(Sc_coins_circle) {
-    r.field("fxCoins", &Sc_coins_circle::fxCoins);
-    r.field("delayHilang", &Sc_coins_circle::delayHilang);
-    r.field("anim", &Sc_coins_circle::anim);
-    r.field("noCoins", &Sc_coins_circle::noCoins);
-    r.field("objSoundManager", &Sc_coins_circle::objSoundManager);
-}
+STARHOP_BEHAVIOUR(Sc_coins_circle, fields(fxCoins, delayHilang, anim, noCoins, objSoundManager));

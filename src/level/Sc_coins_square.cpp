@@ -50,8 +50,4 @@ void Sc_coins_square::collect() {
 
 using starhop::level::Sc_coins_square;
 
-STARHOP_REGISTER(Sc_coins_square) {
-    r.field("fxCoins", &Sc_coins_square::fxCoins);
-    r.field("isFloating", &Sc_coins_square::isFloating);
-    r.field("objSoundManager", &Sc_coins_square::objSoundManager);
-}
+STARHOP_BEHAVIOUR(Sc_coins_square, fields(fxCoins, isFloating, objSoundManager));

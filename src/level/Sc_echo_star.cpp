@@ -19,4 +19,4 @@ void Sc_echo_star::on_update() {
 
 using starhop::level::Sc_echo_star;
 
-STARHOP_REGISTER(Sc_echo_star) {}
+STARHOP_BEHAVIOUR(Sc_echo_star);

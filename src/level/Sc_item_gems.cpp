@@ -47,9 +47,4 @@ void Sc_item_gems::collect() {
 
 using starhop::level::Sc_item_gems;
 
-STARHOP_REGISTER(Sc_item_gems) {
-    r.field("hero", &Sc_item_gems::hero);
-    r.field("objParticle", &Sc_item_gems::objParticle);
-    r.field("totalGems", &Sc_item_gems::totalGems);
-    r.field("objSoundManager", &Sc_item_gems::objSoundManager);
-}
+STARHOP_BEHAVIOUR(Sc_item_gems, fields(hero, objParticle, totalGems, objSoundManager));

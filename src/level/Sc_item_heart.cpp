@@ -35,8 +35,4 @@ void Sc_item_heart::collect() {
 
 using starhop::level::Sc_item_heart;
 
-STARHOP_REGISTER(Sc_item_heart) {
-    r.field("hero", &Sc_item_heart::hero);
-    r.field("objParticle", &Sc_item_heart::objParticle);
-    r.field("objSoundManager", &Sc_item_heart::objSoundManager);
-}
+STARHOP_BEHAVIOUR(Sc_item_heart, fields(hero, objParticle, objSoundManager));

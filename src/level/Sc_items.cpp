@@ -4,4 +4,4 @@
 
 using starhop::level::Sc_items;
 
-STARHOP_REGISTER(Sc_items) {}
+STARHOP_BEHAVIOUR(Sc_items);

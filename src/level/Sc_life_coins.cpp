@@ -65,10 +65,4 @@ void Sc_life_coins::collect() {
 
 using starhop::level::Sc_life_coins;
 
-STARHOP_REGISTER(Sc_life_coins) {
-    r.field("objPar", &Sc_life_coins::objPar);
-    r.field("parStar", &Sc_life_coins::parStar);
-    r.field("colBodyCoins", &Sc_life_coins::colBodyCoins);
-    r.field("timerAktif", &Sc_life_coins::timerAktif);
-    r.field("objSoundManager", &Sc_life_coins::objSoundManager);
-}
+STARHOP_BEHAVIOUR(Sc_life_coins, fields(objPar, parStar, colBodyCoins, timerAktif, objSoundManager));

@@ -58,16 +58,7 @@ void Sc_parent_starfinish::sound_victory_delay() {
 
 using starhop::level::Sc_parent_starfinish;
 
-STARHOP_REGISTER(Sc_parent_starfinish) {
-    namespace m = starhop::frame::msg;
-    r.field("starInBossFight", &Sc_parent_starfinish::starInBossFight);
-    r.field("posAwal", &Sc_parent_starfinish::posAwal);
-    r.field("starTurunInFightBoss", &Sc_parent_starfinish::starTurunInFightBoss);
-    r.field("soSfx", &Sc_parent_starfinish::soSfx);
-    r.field("clipBintangTurun", &Sc_parent_starfinish::clipBintangTurun);
-    r.field("clipVictorySound", &Sc_parent_starfinish::clipVictorySound);
-    r.method(m::turunin_star_finish, &Sc_parent_starfinish::turunin_star_finish);
-    r.method(m::naikkin_star_finish, &Sc_parent_starfinish::naikkin_star_finish);
-    r.method(m::sound_victory, &Sc_parent_starfinish::sound_victory);
-    r.method(m::sound_victory_delay, &Sc_parent_starfinish::sound_victory_delay);
-}
+STARHOP_BEHAVIOUR(Sc_parent_starfinish,
+                  fields(starInBossFight, posAwal, starTurunInFightBoss, soSfx, clipBintangTurun,
+                         clipVictorySound),
+                  methods(turunin_star_finish, naikkin_star_finish, sound_victory, sound_victory_delay));

@@ -18,11 +18,6 @@ void Sc_particle_snow::on_first_frame() {
     }
 }
 
-STARHOP_REGISTER(Sc_particle_snow) {
-    r.field("objDuplicate", &Sc_particle_snow::objDuplicate);
-    r.field("jmlx", &Sc_particle_snow::jmlx);
-    r.field("jarakAntarClone", &Sc_particle_snow::jarakAntarClone);
-    r.field("posY", &Sc_particle_snow::posY);
-}
+STARHOP_BEHAVIOUR(Sc_particle_snow, fields(objDuplicate, jmlx, jarakAntarClone, posY));
 
 }  // namespace starhop::level

@@ -153,15 +153,7 @@ void Sc_star_finish::selesai_level() {
 
 using starhop::level::Sc_star_finish;
 
-STARHOP_REGISTER(Sc_star_finish) {
-    namespace m = starhop::frame::msg;
-    r.field("hero", &Sc_star_finish::hero);
-    r.field("levelFinished", &Sc_star_finish::levelFinished);
-    r.field("panel_transition", &Sc_star_finish::panel_transition);
-    r.field("worldActive", &Sc_star_finish::worldActive);
-    r.field("levelActive", &Sc_star_finish::levelActive);
-    r.field("starOnLevel", &Sc_star_finish::starOnLevel);
-    r.field("objSoundManager", &Sc_star_finish::objSoundManager);
-    r.field("statSfxStar", &Sc_star_finish::statSfxStar);
-    r.method(m::selesai_level, &Sc_star_finish::selesai_level);
-}
+STARHOP_BEHAVIOUR(Sc_star_finish,
+                  fields(hero, levelFinished, panel_transition, worldActive, levelActive, starOnLevel,
+                         objSoundManager, statSfxStar),
+                  methods(selesai_level));

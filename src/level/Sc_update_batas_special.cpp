@@ -36,12 +36,7 @@ void Sc_update_batas_special::on_overlap_begin(Collider& /*other*/) {
     send(batasSpecial, vocab::msg::updatePosBatasAtas, y);
 }
 
-STARHOP_REGISTER(Sc_update_batas_special) {
-    r.field("batasSpecial", &Sc_update_batas_special::batasSpecial);
-    r.field("batasAtas", &Sc_update_batas_special::batasAtas);
-    r.field("posDefBatasSpecial", &Sc_update_batas_special::posDefBatasSpecial);
-    r.field("posDefBatasAtas", &Sc_update_batas_special::posDefBatasAtas);
-    r.field("resetToDefault", &Sc_update_batas_special::resetToDefault);
-}
+STARHOP_BEHAVIOUR(Sc_update_batas_special,
+                  fields(batasSpecial, batasAtas, posDefBatasSpecial, posDefBatasAtas, resetToDefault));
 
 }  // namespace starhop::level

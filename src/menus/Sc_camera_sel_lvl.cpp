@@ -54,17 +54,9 @@ void Sc_camera_sel_lvl::on_late_update() {
         {clamp_or_middle(p.x, minPosX, maxPosX), clamp_or_middle(p.y, minPosY, maxPosY), kCameraDepth});
 }
 
-STARHOP_REGISTER(Sc_camera_sel_lvl) {
-    r.field("hero", &Sc_camera_sel_lvl::hero);
-    r.field("minPosX", &Sc_camera_sel_lvl::minPosX);
-    r.field("maxPosX", &Sc_camera_sel_lvl::maxPosX);
-    r.field("minPosY", &Sc_camera_sel_lvl::minPosY);
-    r.field("maxPosY", &Sc_camera_sel_lvl::maxPosY);
-    r.field("posBatasKiri", &Sc_camera_sel_lvl::posBatasKiri);
-    r.field("posBatasKanan", &Sc_camera_sel_lvl::posBatasKanan);
-    r.field("posBatasAtas", &Sc_camera_sel_lvl::posBatasAtas);
-    r.field("posBatasBawah", &Sc_camera_sel_lvl::posBatasBawah);
-    r.method(vocab::msg::update_batas, &Sc_camera_sel_lvl::update_batas);
-}
+STARHOP_BEHAVIOUR(Sc_camera_sel_lvl,
+                  fields(hero, minPosX, maxPosX, minPosY, maxPosY, posBatasKiri, posBatasKanan, posBatasAtas,
+                         posBatasBawah),
+                  methods(update_batas));
 
 }  // namespace starhop::menus

@@ -308,37 +308,12 @@ void Sc_hero_maps::play_sfx(const AudioClipRef& clip) {
     if (vocab::sound_on(store())) sfx->play();
 }
 
-STARHOP_REGISTER(Sc_hero_maps) {
-    r.field("lastPos", &Sc_hero_maps::lastPos);
-    r.field("objLevelsPoint", &Sc_hero_maps::objLevelsPoint);
-    r.field("sizeYhero", &Sc_hero_maps::sizeYhero);
-    r.field("targetPoint", &Sc_hero_maps::targetPoint);
-    r.field("jalanToPoint", &Sc_hero_maps::jalanToPoint);
-    r.field("scLvlPoint", &Sc_hero_maps::scLvlPoint);
-    r.field("speedTransisi", &Sc_hero_maps::speedTransisi);
-    r.field("anim", &Sc_hero_maps::anim);
-    r.field("worldActive", &Sc_hero_maps::worldActive);
-    r.field("levelActive", &Sc_hero_maps::levelActive);
-    r.field("totalStarCoins", &Sc_hero_maps::totalStarCoins);
-    r.field("totalScore", &Sc_hero_maps::totalScore);
-    r.field("totalSquareCoins", &Sc_hero_maps::totalSquareCoins);
-    r.field("lifeHero", &Sc_hero_maps::lifeHero);
-    r.field("posLevelPointsCurrent", &Sc_hero_maps::posLevelPointsCurrent);
-    r.field("joystick", &Sc_hero_maps::joystick);
-    r.field("soSuara", &Sc_hero_maps::soSuara);
-    r.field("soClip", &Sc_hero_maps::soClip);
-    r.field("soSfx", &Sc_hero_maps::soSfx);
-    r.field("soHeroMasuk", &Sc_hero_maps::soHeroMasuk);
-    r.field("soBtnBlock", &Sc_hero_maps::soBtnBlock);
-    r.field("soJalan", &Sc_hero_maps::soJalan);
-    r.field("soButton", &Sc_hero_maps::soButton);
-    r.method(vocab::msg::btnGo_clicked, &Sc_hero_maps::btnGo_clicked);
-    r.method(vocab::msg::back_to_mainmenu, &Sc_hero_maps::back_to_mainmenu);
-    r.method(vocab::msg::btnRateYes_clicked, &Sc_hero_maps::btnRateYes_clicked);
-    r.method(vocab::msg::btnRateNo_clicked, &Sc_hero_maps::btnRateNo_clicked);
-    r.method(vocab::msg::set_hero_points, &Sc_hero_maps::set_hero_points);
-    r.method(vocab::msg::close_popup_rate, &Sc_hero_maps::close_popup_rate);
-    r.method(vocab::msg::reset_level_active, &Sc_hero_maps::reset_level_active);
-}
+STARHOP_BEHAVIOUR(Sc_hero_maps,
+                  fields(lastPos, objLevelsPoint, sizeYhero, targetPoint, jalanToPoint, scLvlPoint,
+                         speedTransisi, anim, worldActive, levelActive, totalStarCoins, totalScore,
+                         totalSquareCoins, lifeHero, posLevelPointsCurrent, joystick, soSuara, soClip, soSfx,
+                         soHeroMasuk, soBtnBlock, soJalan, soButton),
+                  methods(btnGo_clicked, back_to_mainmenu, btnRateYes_clicked, btnRateNo_clicked,
+                          set_hero_points, close_popup_rate, reset_level_active));
 
 }  // namespace starhop::menus

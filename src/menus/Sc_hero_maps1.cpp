@@ -42,12 +42,6 @@ void Sc_hero_maps1::on_update() {
     if (transform().position() == at) jalanToPoint = false;
 }
 
-STARHOP_REGISTER(Sc_hero_maps1) {
-    r.field("lastPos", &Sc_hero_maps1::lastPos);
-    r.field("objLevelsPoint", &Sc_hero_maps1::objLevelsPoint);
-    r.field("sizeYhero", &Sc_hero_maps1::sizeYhero);
-    r.field("targetPoint", &Sc_hero_maps1::targetPoint);
-    r.field("jalanToPoint", &Sc_hero_maps1::jalanToPoint);
-}
+STARHOP_BEHAVIOUR(Sc_hero_maps1, fields(lastPos, objLevelsPoint, sizeYhero, targetPoint, jalanToPoint));
 
 }  // namespace starhop::menus

@@ -55,17 +55,8 @@ void Sc_levels_point::show_look(int index) {
         sprite->set_sprite(objPoint[static_cast<size_t>(index)]);
 }
 
-STARHOP_REGISTER(Sc_levels_point) {
-    r.field("objPoint", &Sc_levels_point::objPoint);
-    r.field("objHero", &Sc_levels_point::objHero);
-    r.field("p_atas", &Sc_levels_point::p_atas);
-    r.field("p_bawah", &Sc_levels_point::p_bawah);
-    r.field("p_kiri", &Sc_levels_point::p_kiri);
-    r.field("p_kanan", &Sc_levels_point::p_kanan);
-    r.field("statPoint", &Sc_levels_point::statPoint);
-    r.field("masukLevel", &Sc_levels_point::masukLevel);
-    r.method(vocab::msg::hapus_selesai_level, &Sc_levels_point::hapus_selesai_level);
-    r.method(vocab::msg::isi_selesai_level2, &Sc_levels_point::isi_selesai_level2);
-}
+STARHOP_BEHAVIOUR(Sc_levels_point,
+                  fields(objPoint, objHero, p_atas, p_bawah, p_kiri, p_kanan, statPoint, masukLevel),
+                  methods(hapus_selesai_level, isi_selesai_level2));
 
 }  // namespace starhop::menus

@@ -153,22 +153,8 @@ void Sc_mainmenu::button_sound() {
     if (AudioSource* sfx = soSfx.get()) sfx->play();
 }
 
-STARHOP_REGISTER(Sc_mainmenu) {
-    r.field("soSuara", &Sc_mainmenu::soSuara);
-    r.field("soClip", &Sc_mainmenu::soClip);
-    r.field("soSfx", &Sc_mainmenu::soSfx);
-    r.field("soButton", &Sc_mainmenu::soButton);
-    r.field("btnSound", &Sc_mainmenu::btnSound);
-    r.field("cvsPopup", &Sc_mainmenu::cvsPopup);
-    r.field("objads", &Sc_mainmenu::objads);
-    r.method(vocab::msg::btnPlay_clicked, &Sc_mainmenu::btnPlay_clicked);
-    r.method(vocab::msg::btnCredits_clicked, &Sc_mainmenu::btnCredits_clicked);
-    r.method(vocab::msg::btnSound_clicked, &Sc_mainmenu::btnSound_clicked);
-    r.method(vocab::msg::btnRate_clicked, &Sc_mainmenu::btnRate_clicked);
-    r.method(vocab::msg::btnRateYes_clicked, &Sc_mainmenu::btnRateYes_clicked);
-    r.method(vocab::msg::btnRateNo_clicked, &Sc_mainmenu::btnRateNo_clicked);
-    r.method(vocab::msg::cek_stat_sound, &Sc_mainmenu::cek_stat_sound);
-    r.method(vocab::msg::selesai_judul_muncul, &Sc_mainmenu::selesai_judul_muncul);
-}
+STARHOP_BEHAVIOUR(Sc_mainmenu, fields(soSuara, soClip, soSfx, soButton, btnSound, cvsPopup, objads),
+                  methods(btnPlay_clicked, btnCredits_clicked, btnSound_clicked, btnRate_clicked,
+                          btnRateYes_clicked, btnRateNo_clicked, cek_stat_sound, selesai_judul_muncul));
 
 }  // namespace starhop::menus

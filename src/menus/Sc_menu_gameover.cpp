@@ -22,9 +22,6 @@ void Sc_menu_gameover::on_update() {
         load_scene(vocab::scene::menu_main);
 }
 
-STARHOP_REGISTER(Sc_menu_gameover) {
-    r.field("jumlahWorld", &Sc_menu_gameover::jumlahWorld);
-    r.field("levelTerbanyak", &Sc_menu_gameover::levelTerbanyak);
-}
+STARHOP_BEHAVIOUR(Sc_menu_gameover, fields(jumlahWorld, levelTerbanyak));
 
 }  // namespace starhop::menus

@@ -266,35 +266,11 @@ void Sc_selectworld::show_popup(bool shown) {
     set_shown(infoText_, shown);
 }
 
-STARHOP_REGISTER(Sc_selectworld) {
-    r.field("imgLocked", &Sc_selectworld::imgLocked);
-    r.field("imgWorld", &Sc_selectworld::imgWorld);
-    r.field("totalStarCoins", &Sc_selectworld::totalStarCoins);
-    r.field("totalScore", &Sc_selectworld::totalScore);
-    r.field("totalSquareCoins", &Sc_selectworld::totalSquareCoins);
-    r.field("lifeHero", &Sc_selectworld::lifeHero);
-    r.field("totalGems", &Sc_selectworld::totalGems);
-    r.field("worldCoinsNeed", &Sc_selectworld::worldCoinsNeed);
-    r.field("worldGemNeed", &Sc_selectworld::worldGemNeed);
-    r.field("soSuara", &Sc_selectworld::soSuara);
-    r.field("soClip", &Sc_selectworld::soClip);
-    r.field("soSfx", &Sc_selectworld::soSfx);
-    r.field("soButton", &Sc_selectworld::soButton);
-    r.field("soBtnBlock", &Sc_selectworld::soBtnBlock);
-    r.field("soBtnOpenLock", &Sc_selectworld::soBtnOpenLock);
-    r.field("firstLoad", &Sc_selectworld::firstLoad);
-    r.field("objAds", &Sc_selectworld::objAds);
-    r.method(vocab::msg::btn_world1, &Sc_selectworld::btn_world1);
-    r.method(vocab::msg::btn_world2, &Sc_selectworld::btn_world2);
-    r.method(vocab::msg::btn_world3, &Sc_selectworld::btn_world3);
-    r.method(vocab::msg::btn_world4, &Sc_selectworld::btn_world4);
-    r.method(vocab::msg::btn_world5, &Sc_selectworld::btn_world5);
-    r.method(vocab::msg::back_to_mainmenu, &Sc_selectworld::back_to_mainmenu);
-    r.method(vocab::msg::cek_items, &Sc_selectworld::cek_items);
-    r.method(vocab::msg::show_info, &Sc_selectworld::show_info);
-    r.method(vocab::msg::close_info, &Sc_selectworld::close_info);
-    r.method(vocab::msg::open_locked_world, &Sc_selectworld::open_locked_world);
-    r.method(vocab::msg::reset_world_temp, &Sc_selectworld::reset_world_temp);
-}
+STARHOP_BEHAVIOUR(Sc_selectworld,
+                  fields(imgLocked, imgWorld, totalStarCoins, totalScore, totalSquareCoins, lifeHero,
+                         totalGems, worldCoinsNeed, worldGemNeed, soSuara, soClip, soSfx, soButton,
+                         soBtnBlock, soBtnOpenLock, firstLoad, objAds),
+                  methods(btn_world1, btn_world2, btn_world3, btn_world4, btn_world5, back_to_mainmenu,
+                          cek_items, show_info, close_info, open_locked_world, reset_world_temp));
 
 }  // namespace starhop::menus

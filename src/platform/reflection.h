@@ -1,10 +1,18 @@
 // Reflection by name: each behaviour class registers the fields that scene files may set and the
 // methods that messages, delayed calls, animation events, tween completions and UI buttons may call.
+// One macro per class names every member once; the registered name is the member's own name:
 //
-//   STARHOP_REGISTER(Sc_coins_square) {
-//       r.field("nilai", &Sc_coins_square::nilai);
-//       r.method("kena_injak", &Sc_coins_square::kena_injak);
-//   }
+//   STARHOP_BEHAVIOUR(Sc_coins_square, fields(fxCoins, isFloating), methods(kena_injak));
+//
+// Clauses, in any order and as often as needed (fields are registered, and dumped, in the order
+// they are listed):
+//   fields(a, b, ...)          fields, under their member names
+//   methods(a, b, ...)         methods, under their member names
+//   order(n)                   position within each phase (default 0; lower runs earlier)
+//   field_as("name", member)   a field registered under another name
+//   method_as(name, member)    a method registered under another Name
+// STARHOP_REGISTER(Class) { ... } is the long form underneath, for what a list cannot say (test
+// doubles that register template instances); its block receives `r`, a Registrar<Class>.
 //
 // Registration happens at static initialisation; the game library is linked whole so that every
 // class registers.
@@ -187,6 +195,8 @@ P arg_as(const Arg& a) {
 template <class T>
 class Registrar {
   public:
+    using Class = T;  // lets the registration macros name members through decltype(r)
+
     explicit Registrar(ClassInfo& info) : info_(info) {}
 
     template <class F>
@@ -296,3 +306,50 @@ ClassInfo& register_class(const char* name) {
     }                                                                                                \
     static void STARHOP_REGISTER_CONCAT(starhop_register_body_,                                      \
                                         Class)([[maybe_unused]] ::starhop::platform::Registrar<Class> & r)
+
+// --- STARHOP_BEHAVIOUR: a for-each over the clauses, and a second one over each clause's members
+// (a chain of its own, so the inner loop expands while the outer one runs). Four levels of four
+// rescans: up to 256 clauses, and 256 members per clause.
+#define STARHOP_PP_PARENS ()
+#define STARHOP_PP_EXPAND(...) \
+    STARHOP_PP_EXPAND3(STARHOP_PP_EXPAND3(STARHOP_PP_EXPAND3(STARHOP_PP_EXPAND3(__VA_ARGS__))))
+#define STARHOP_PP_EXPAND3(...) \
+    STARHOP_PP_EXPAND2(STARHOP_PP_EXPAND2(STARHOP_PP_EXPAND2(STARHOP_PP_EXPAND2(__VA_ARGS__))))
+#define STARHOP_PP_EXPAND2(...) \
+    STARHOP_PP_EXPAND1(STARHOP_PP_EXPAND1(STARHOP_PP_EXPAND1(STARHOP_PP_EXPAND1(__VA_ARGS__))))
+#define STARHOP_PP_EXPAND1(...) __VA_ARGS__
+#define STARHOP_PP_CLAUSES(...) __VA_OPT__(STARHOP_PP_EXPAND(STARHOP_PP_CLAUSES_(__VA_ARGS__)))
+#define STARHOP_PP_CLAUSES_(c, ...) \
+    STARHOP_CLAUSE_##c __VA_OPT__(STARHOP_PP_CLAUSES_AGAIN STARHOP_PP_PARENS(__VA_ARGS__))
+#define STARHOP_PP_CLAUSES_AGAIN() STARHOP_PP_CLAUSES_
+
+#define STARHOP_PP_MEXPAND(...) \
+    STARHOP_PP_MEXPAND3(STARHOP_PP_MEXPAND3(STARHOP_PP_MEXPAND3(STARHOP_PP_MEXPAND3(__VA_ARGS__))))
+#define STARHOP_PP_MEXPAND3(...) \
+    STARHOP_PP_MEXPAND2(STARHOP_PP_MEXPAND2(STARHOP_PP_MEXPAND2(STARHOP_PP_MEXPAND2(__VA_ARGS__))))
+#define STARHOP_PP_MEXPAND2(...) \
+    STARHOP_PP_MEXPAND1(STARHOP_PP_MEXPAND1(STARHOP_PP_MEXPAND1(STARHOP_PP_MEXPAND1(__VA_ARGS__))))
+#define STARHOP_PP_MEXPAND1(...) __VA_ARGS__
+#define STARHOP_PP_MEMBERS(m, ...) __VA_OPT__(STARHOP_PP_MEXPAND(STARHOP_PP_MEMBERS_(m, __VA_ARGS__)))
+#define STARHOP_PP_MEMBERS_(m, a, ...) \
+    m(a) __VA_OPT__(STARHOP_PP_MEMBERS_AGAIN STARHOP_PP_PARENS(m, __VA_ARGS__))
+#define STARHOP_PP_MEMBERS_AGAIN() STARHOP_PP_MEMBERS_
+
+// The clauses. An unknown clause word is a compile error (there is no STARHOP_CLAUSE_<word>).
+#define STARHOP_CLAUSE_fields(...) STARHOP_PP_MEMBERS(STARHOP_PP_FIELD, __VA_ARGS__)
+#define STARHOP_CLAUSE_methods(...) STARHOP_PP_MEMBERS(STARHOP_PP_METHOD, __VA_ARGS__)
+#define STARHOP_CLAUSE_order(n) r.order(n);
+#define STARHOP_CLAUSE_field_as(name, member) r.field(name, &decltype(r)::Class::member);
+#define STARHOP_CLAUSE_method_as(name, member) r.method(name, &decltype(r)::Class::member);
+#define STARHOP_PP_FIELD(member) r.field(#member, &decltype(r)::Class::member);
+#define STARHOP_PP_METHOD(member) r.method(::starhop::platform::Name{#member}, &decltype(r)::Class::member);
+
+// Registers class `Class` with the clauses that follow (see the top of this file); written at
+// namespace scope and ended with a semicolon.
+#define STARHOP_BEHAVIOUR(Class, ...)                                                             \
+    [[maybe_unused]] static const bool STARHOP_REGISTER_CONCAT(starhop_registered_, Class) = [] { \
+        [[maybe_unused]] ::starhop::platform::Registrar<Class> r(                                 \
+            ::starhop::platform::register_class<Class>(#Class));                                  \
+        STARHOP_PP_CLAUSES(__VA_ARGS__)                                                           \
+        return true;                                                                              \
+    }()

@@ -210,8 +210,4 @@ void AdPlaceholderPanel::ad_clicked() {
 
 using starhop::platform::AdPlaceholderPanel;
 
-STARHOP_REGISTER(AdPlaceholderPanel) {
-    r.method(starhop::platform::Name{"close_clicked"}, &AdPlaceholderPanel::close_clicked);
-    r.method(starhop::platform::Name{"skip_clicked"}, &AdPlaceholderPanel::skip_clicked);
-    r.method(starhop::platform::Name{"ad_clicked"}, &AdPlaceholderPanel::ad_clicked);
-}
+STARHOP_BEHAVIOUR(AdPlaceholderPanel, methods(close_clicked, skip_clicked, ad_clicked));

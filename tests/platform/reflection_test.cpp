@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/reflection.h"
+
+namespace starhop::platform {
+namespace {
+
+// Every clause of the one-line registration, with the fields split over two lists around a renamed
+// one, so the registered order shows whether the clauses run in the order written.
+class Sc_reflect_probe : public Behaviour {
+  public:
+    int count = 0;
+    float speed = 0;
+    std::vector<ObjRef> targets;
+    CompRef<Behaviour> partner;
+    std::string label;
+    bool flag = false;
+    std::vector<std::string> heard;
+
+    void ping() { heard.push_back("ping"); }
+    void take(int n) { heard.push_back("take " + std::to_string(n)); }
+    void on_signal() { heard.push_back("signal"); }
+};
+
+STARHOP_BEHAVIOUR(Sc_reflect_probe, order(7), fields(count, speed, targets), field_as("Label", label),
+                  fields(partner, flag), methods(ping, take), method_as(Name{"signal"}, on_signal));
+
+// No clauses at all.
+class Sc_reflect_bare : public Behaviour {};
+STARHOP_BEHAVIOUR(Sc_reflect_bare);
+
+TEST(Reflection, OneLineRegistrationListsFieldsInWrittenOrderWithTheirKinds) {
+    const ClassInfo* info = ClassRegistry::instance().find("Sc_reflect_probe");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->order, 7);
+
+    struct Expected {
+        const char* name;
+        FieldKind kind;
+        bool array;
+    };
+    const std::vector<Expected> expected = {
+        {"count", FieldKind::Int, false},         {"speed", FieldKind::Float, false},
+        {"targets", FieldKind::Object, true},     {"Label", FieldKind::String, false},
+        {"partner", FieldKind::Component, false}, {"flag", FieldKind::Bool, false},
+    };
+    ASSERT_EQ(info->fields.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(info->fields[i].name, expected[i].name);
+        EXPECT_EQ(info->fields[i].kind, expected[i].kind);
+        EXPECT_EQ(info->fields[i].is_array, expected[i].array);
+    }
+    EXPECT_EQ(info->find_field("label"), nullptr);  // only under its given name
+}
+
+TEST(Reflection, OneLineRegistrationReachesTheMembers) {
+    const ClassInfo* info = ClassRegistry::instance().find("Sc_reflect_probe");
+    ASSERT_NE(info, nullptr);
+    auto made = ClassRegistry::instance().create("Sc_reflect_probe");
+    ASSERT_NE(made, nullptr);
+    auto& probe = static_cast<Sc_reflect_probe&>(*made);
+
+    *static_cast<int*>(info->find_field("count")->address(probe)) = 5;
+    *static_cast<std::string*>(info->find_field("Label")->address(probe)) = "north";
+    EXPECT_EQ(probe.count, 5);
+    EXPECT_EQ(probe.label, "north");
+
+    for (const char* m : {"ping", "take", "signal"})
+        ASSERT_NE(info->find_method(Name{m}), nullptr) << m;
+    EXPECT_EQ(info->find_method(Name{"on_signal"}), nullptr);  // only under its given name
+    EXPECT_FALSE(info->find_method(Name{"ping"})->takes_arg);
+    EXPECT_TRUE(info->find_method(Name{"take"})->takes_arg);
+
+    info->find_method(Name{"ping"})->call(probe, Arg{});
+    info->find_method(Name{"take"})->call(probe, Arg{3});
+    info->find_method(Name{"signal"})->call(probe, Arg{});
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"ping", "take 3", "signal"}));
+}
+
+TEST(Reflection, RegistrationWithoutClausesStillMakesTheClass) {
+    const ClassInfo* info = ClassRegistry::instance().find("Sc_reflect_bare");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->fields.empty());
+    EXPECT_TRUE(info->methods.empty());
+    EXPECT_EQ(info->order, 0);
+    auto made = ClassRegistry::instance().create("Sc_reflect_bare");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type_name(), "Sc_reflect_bare");
+}
+
+}  // namespace
+}  // namespace starhop::platform
