@@ -59,6 +59,7 @@ class Component {
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool attached_ = false;
+    bool destroy_queued_ = false;  // in the scene's destroy queue (queued once)
 };
 
 // Boilerplate for engine component classes: the copy used when spawning and the type name used in

@@ -256,23 +256,26 @@ void Scene::destroy(GameObject& obj) {
 }
 
 void Scene::destroy(Component& comp) {
-    if (std::find(component_destroy_queue_.begin(), component_destroy_queue_.end(), &comp) ==
-        component_destroy_queue_.end()) {
-        component_destroy_queue_.push_back(&comp);
-    }
+    if (comp.destroy_queued_ || !comp.owner_) return;
+    comp.destroy_queued_ = true;
+    component_destroy_queue_.push_back({comp.owner_->ref(), &comp});
 }
 
 void Scene::flush_destroyed() {
     while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
-        std::vector<Component*> comps;
+        std::vector<QueuedComponent> comps;
         comps.swap(component_destroy_queue_);
-        for (Component* c : comps) {
-            GameObject* owner = c->owner_;
-            if (!owner || owner->destroy_pending_) continue;  // goes with its object
+        for (const QueuedComponent& q : comps) {
+            GameObject* owner = q.owner.get();
+            if (!owner || owner->destroy_pending_) continue;  // goes (or went) with its object
             auto& list = owner->components_;
-            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            auto held = [&] {
+                return std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == q.component; });
+            };
+            auto it = held();
             if (it == list.end()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            Component* c = it->get();
+            if (auto* b = c->as_behaviour()) {
                 unregister_behaviour(*b);
                 if (b->created_) b->on_destroyed();
             }
@@ -280,8 +283,9 @@ void Scene::flush_destroyed() {
                 c->attached_ = false;
                 c->on_detach();
             }
-            // Detach callbacks may have changed the list: find it again before erasing.
-            it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            // The callbacks may have changed the list: look again.
+            if (!q.owner.get()) continue;
+            it = held();
             if (it != list.end()) list.erase(it);
         }
         std::vector<ObjRef> objs;
@@ -301,18 +305,20 @@ void Scene::flush_destroyed() {
 }
 
 void Scene::detach_tree(GameObject& obj) {
-    for (GameObject* c : obj.transform_.children_)
-        detach_tree(*c);
-    for (auto& c : obj.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    // Destroyed calls may add children or components to the dying tree: index, don't iterate.
+    for (size_t i = 0; i < obj.transform_.children_.size(); ++i)
+        detach_tree(*obj.transform_.children_[i]);
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        if (auto* b = obj.components_[i]->as_behaviour()) {
             unregister_behaviour(*b);
             if (b->created_) b->on_destroyed();
         }
     }
-    for (auto& c : obj.components_) {
-        if (c->attached_) {
-            c->attached_ = false;
-            c->on_detach();
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.attached_) {
+            c.attached_ = false;
+            c.on_detach();
         }
     }
     obj.live_ = false;

@@ -113,8 +113,14 @@ class Scene {
     std::unordered_map<std::string, ObjRef> templates_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pending_first_frame_;
+    // Destroys wait by handle: an entry whose object went meanwhile (a destroyed call may free it)
+    // is skipped without touching the component.
+    struct QueuedComponent {
+        ObjRef owner;
+        const Component* component;
+    };
     std::vector<ObjRef> destroy_queue_;
-    std::vector<Component*> component_destroy_queue_;
+    std::vector<QueuedComponent> component_destroy_queue_;
     size_t live_count_ = 0;
     uint64_t next_serial_ = 1;
     bool behaviours_dirty_ = false;

@@ -73,6 +73,22 @@ STARHOP_REGISTER(Sc_test_other) {
     r.method("ping", &Sc_test_other::ping);
 }
 
+// Writes its object's name to a shared journal when it goes; with `takes_child_part`, its destroyed
+// call also destroys the first behaviour of its first child (a turret taking its barrel's part).
+class Sc_test_journal : public Behaviour {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    bool takes_child_part = false;
+    void on_destroyed() override {
+        if (journal) journal->push_back(object().name());
+        if (!takes_child_part || object().transform().child_count() == 0) return;
+        GameObject* child = object().transform().child(0);
+        if (auto* part = child->get_component<Sc_test_journal>()) destroy(*part);
+    }
+};
+
+STARHOP_REGISTER(Sc_test_journal) {}
+
 class SceneTest : public EngineTest {
   protected:
     Sc_test_recorder* rec(GameObject& o) { return o.get_component<Sc_test_recorder>(); }
@@ -93,6 +109,49 @@ TEST_F(SceneTest, HandleReadsEmptyAfterDestroyAtEndOfFrame) {
     GameObject& n = make("new");
     EXPECT_FALSE(ref);
     EXPECT_TRUE(n.ref());
+}
+
+// A destroyed call that destroys a child's component: when the parent object goes, the child goes
+// with it and the queued component must not be touched again (it was freed with the child); when
+// only the parent's behaviour goes, the child's part follows in the same flush.
+TEST_F(SceneTest, DestroyedCallDestroyingAChildsComponent) {
+    struct Case {
+        const char* what;
+        bool whole_object;
+        std::vector<std::string> journal;  // destroyed calls, in order
+        bool child_lives;
+    };
+    const Case cases[] = {
+        {"the parent object", true, {"barrel", "turret"}, false},
+        {"the parent's behaviour", false, {"turret", "barrel"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;
+        GameObject& turret = make("turret", {"Sc_test_journal"});
+        GameObject& barrel = make("barrel", {"Sc_test_journal", "Sc_test_other"}, &turret);
+        auto* owner = turret.get_component<Sc_test_journal>();
+        owner->journal = &journal;
+        owner->takes_child_part = true;
+        barrel.get_component<Sc_test_journal>()->journal = &journal;
+        ObjRef turret_ref = turret.ref(), barrel_ref = barrel.ref();
+        if (c.whole_object)
+            engine->destroy(turret, 0);
+        else
+            scene().destroy(*owner);
+        frames(1);
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_EQ(bool(turret_ref), !c.whole_object);
+        ASSERT_EQ(bool(barrel_ref), c.child_lives);
+        if (c.child_lives) {
+            EXPECT_EQ(barrel_ref->get_component<Sc_test_journal>(), nullptr);
+            EXPECT_NE(barrel_ref->get_component<Sc_test_other>(), nullptr) << "only the one part goes";
+            EXPECT_EQ(turret_ref->get_component<Sc_test_journal>(), nullptr);
+            engine->destroy(*turret_ref.get(), 0);
+            frames(1);
+        }
+        EXPECT_EQ(scene().object_count(), 0u);
+    }
 }
 
 TEST_F(SceneTest, DestroyInsideAHandlerLetsTheRestRun) {
