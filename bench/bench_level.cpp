@@ -65,6 +65,8 @@ fs::path write_mushroom_scene(int n) {
     for (int x = 0; x < floor_cells(n); ++x)
         row.push_back(1);
     json objects = json::array();
+    // Every level has a hero; this one stands far off and takes no part.
+    objects.push_back({{"name", "hero"}, {"position", {-1000, 0, 0}}});
     objects.push_back({{"name", "floor"},
                        {"tag", "ground"},
                        {"layer", "ground"},

@@ -182,12 +182,14 @@ void Engine::run_frame() {
     // 4. Updates.
     run_phase(kHookUpdate, &Behaviour::on_update);
 
-    // 5. Animation.
-    std::vector<Animator*> anims = animators_;
-    for (Animator* a : anims) {
-        if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
-        if (a->is_live()) a->advance(time_.dt);
+    // 5. Animation. An animator registered by an event during the pass starts next frame; one
+    // unregistered during it is only nulled (a search per animator would make the pass quadratic).
+    animating_ = true;
+    for (size_t i = 0, n = animators_.size(); i < n && i < animators_.size(); ++i) {
+        if (Animator* a = animators_[i]; a && a->is_live()) a->advance(time_.dt);
     }
+    animating_ = false;
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
 
     // 6. Late updates.
     run_phase(kHookLateUpdate, &Behaviour::on_late_update);
@@ -379,7 +381,11 @@ void Engine::deliver_left_view(GameObject& obj) {
 
 void Engine::unregister_animator(Animator* a) {
     auto it = std::find(animators_.begin(), animators_.end(), a);
-    if (it != animators_.end()) animators_.erase(it);
+    if (it == animators_.end()) return;
+    if (animating_)
+        *it = nullptr;
+    else
+        animators_.erase(it);
 }
 
 void Engine::remove_hook(FrameHook* hook) {

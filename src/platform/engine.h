@@ -218,6 +218,7 @@ class Engine {
     PointerHandler pointer_handler_;
     std::vector<Behaviour*> phase_snapshot_;
     std::vector<Animator*> animators_;
+    bool animating_ = false;           // phase 5 is running
     std::unique_ptr<AdServices> ads_;  // last: a frame hook that leaves the hook list as it goes
 };
 

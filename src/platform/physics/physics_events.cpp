@@ -69,15 +69,20 @@ void PhysicsWorld::Impl::collect_touches() {
     });
 }
 
-bool PhysicsWorld::Impl::wants_events(const Collider::Backend* c) const {
+bool PhysicsWorld::Impl::wants_events(Collider::Backend* c) {
     if (!c->component) return false;
+    // Asked once per step: the floor is in a pair with everything standing on it.
+    if (c->wants_stamp == event_stamp) return c->wants;
     const GameObject& o = c->component->object();
-    if (has_behaviour(o)) return true;
-    return c->rigid_body && &c->rigid_body->object() != &o && has_behaviour(c->rigid_body->object());
+    c->wants_stamp = event_stamp;
+    c->wants = has_behaviour(o) ||
+               (c->rigid_body && &c->rigid_body->object() != &o && has_behaviour(c->rigid_body->object()));
+    return c->wants;
 }
 
 void PhysicsWorld::Impl::diff_and_deliver() {
     collect_touches();
+    ++event_stamp;
     current.clear();
     events.clear();
     points.clear();
@@ -86,7 +91,7 @@ void PhysicsWorld::Impl::diff_and_deliver() {
     size_t ai = 0;
     auto emit_points = [&](size_t from, size_t to, const Pair& p, Event& e) {
         e.points_begin = static_cast<uint32_t>(points.size());
-        if (!p.trigger && (wants_events(p.a) || wants_events(p.b))) {
+        if (!p.trigger) {
             for (size_t k = from; k < to; ++k) {
                 b2Contact* contact = touches[k].contact;
                 if (!contact) continue;

@@ -160,6 +160,8 @@ struct Collider::Backend final : PoseListener {
     Vec2 submerged_centroid{0, 0};
     float full_area = 0;
     uint64_t query_stamp = 0;  // found by the query of that stamp (each collider once)
+    uint64_t wants_stamp = 0;  // `wants` holds for the events of that stamp
+    bool wants = false;        // its object or its body's has a behaviour
 };
 
 struct PhysicsWorld::Impl {
@@ -225,6 +227,8 @@ struct PhysicsWorld::Impl {
     // Queries: the colliders whose area contains `p` (the solid cells of simulated tile maps, the
     // inside of boxes, circles and polygons), in registration order.
     void containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out);
+    // The same for the tile maps alone.
+    void tiles_containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out);
 
     // The step.
     void pre_step(float dt);
@@ -237,7 +241,7 @@ struct PhysicsWorld::Impl {
     void deliver(const Event& e, const std::vector<PointRec>& points);
     void deliver_side(ContactPhase phase, Collider::Backend* self, Collider::Backend* other, bool trigger,
                       const PointRec* pts, size_t n, float sign, bool skip_dying);
-    bool wants_events(const Collider::Backend* c) const;
+    bool wants_events(Collider::Backend* c);
 
     PhysicsWorld& owner;
     Engine& engine;
@@ -275,6 +279,7 @@ struct PhysicsWorld::Impl {
     uint64_t stamp = 0;
     uint64_t sub_stamp = 0;
     uint64_t query_stamp = 0;
+    uint64_t event_stamp = 0;
     std::vector<Collider::Backend*> found;  // a query's answer before it is handed out
     int delivering = 0;
 };

@@ -2,9 +2,11 @@
 // was written since the last sync), so it sees this frame's transform writes.
 //
 // Two things Box2D does not answer the way the game asks: a ray that starts inside a shape hits it
-// at distance 0, and a tile map is solid inside its cells, not only on their outline. Both come from
-// one pre-pass, `containing`, shared by the rays and the point test.
+// at distance 0, and a tile map is solid inside its cells, not only on their outline. `containing`
+// answers both for a point (the point test, rays of length 0); a ray asks the same of the shapes on
+// its way while it walks the broad phase, so it costs one walk, as in Box2D.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/physics/physics_internal.h"
@@ -27,27 +29,46 @@ bool shape_contains(const b2Fixture* f, b2Vec2 p) {
     return f->TestPoint(p);
 }
 
-// Box2D reports every fixture the ray crosses; this keeps ours on the mask's layers and hands them
-// to `on_hit`, whose answer clips the ray as a Box2D callback's does.
-template <class OnHit>
-class RayFilter final : public b2RayCastCallback {
-  public:
-    RayFilter(uint32_t mask, OnHit& on_hit) : mask_(mask), on_hit_(on_hit) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider::Backend* r = rec_of(f);
-        if (!accepts(r, mask_)) return -1;
-        return on_hit_(r, point, normal, fraction);
-    }
+// Box2D's own walk of a ray through the broad phase (what b2World::RayCast does), with the inside
+// test folded in: a shape on the mask's layers whose box holds the origin is first asked whether it
+// holds it (`on_inside`), else whether the ray crosses it (`on_hit`, whose answer clips the ray as
+// a Box2D callback's does). Tile maps answer `containing` before the walk.
+template <class OnInside, class OnHit>
+struct RayWalk {
+    const b2BroadPhase* bp;
+    b2Vec2 origin;
+    uint32_t mask;
+    OnInside& on_inside;
+    OnHit& on_hit;
 
-  private:
-    uint32_t mask_;
-    OnHit& on_hit_;
+    float RayCastCallback(const b2RayCastInput& input, int32 id) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(bp->GetUserData(id));
+        b2Fixture* f = proxy->fixture;
+        Collider::Backend* r = rec_of(f);
+        if (!accepts(r, mask)) return -1;
+        const b2AABB& box = proxy->aabb;
+        if (origin.x >= box.lowerBound.x && origin.y >= box.lowerBound.y && origin.x <= box.upperBound.x &&
+            origin.y <= box.upperBound.y && r->component->kind() != ColliderKind::TileMap &&
+            shape_contains(f, origin)) {
+            on_inside(r);
+            return -1;
+        }
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return -1;
+        const float fraction = out.fraction;
+        return on_hit(r, (1.0f - fraction) * input.p1 + fraction * input.p2, out.normal, fraction);
+    }
 };
 
-template <class OnHit>
-void cast(const b2World& w, Vec2 from, Vec2 to, uint32_t mask, OnHit on_hit) {
-    RayFilter<OnHit> cb(mask, on_hit);
-    w.RayCast(&cb, to_b2(from), to_b2(to));
+template <class OnInside, class OnHit>
+void walk_ray(const b2World& w, Vec2 from, Vec2 to, uint32_t mask, OnInside on_inside, OnHit on_hit) {
+    const b2BroadPhase& bp = w.GetContactManager().m_broadPhase;
+    RayWalk<OnInside, OnHit> walk{&bp, to_b2(from), mask, on_inside, on_hit};
+    b2RayCastInput input;
+    input.p1 = to_b2(from);
+    input.p2 = to_b2(to);
+    input.maxFraction = 1;
+    bp.RayCast(&walk, input);
 }
 
 // A direction of length zero, infinite or NaN casts nothing.
@@ -60,12 +81,16 @@ bool ray_direction(Vec2 direction, float length, Vec2& unit) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out) {
+void PhysicsWorld::Impl::tiles_containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out) {
     out.clear();
     for (Collider::Backend* t : tile_maps) {
         if (t->body && !t->fixtures.empty() && accepts(t, mask) && tile_map_contains(*t->component, p))
             out.push_back(t);
     }
+}
+
+void PhysicsWorld::Impl::containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out) {
+    tiles_containing(p, mask, out);
     const uint64_t stamp = ++query_stamp;
     const b2Vec2 at = to_b2(p);
     b2AABB box;
@@ -89,27 +114,38 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float l
     if (!ray_direction(direction, length, d)) return std::nullopt;
     Impl& m = *impl_;
     m.sync();
-    m.containing(origin, mask, m.found);
-    if (!m.found.empty()) {
+    if (length <= 0) {
+        m.containing(origin, mask, m.found);
+        if (m.found.empty()) return std::nullopt;
         Collider* c = m.found.front()->component;
         return RayHit{c, &c->object(), origin, -d, 0, 0};
     }
-    if (length <= 0) return std::nullopt;
+    m.tiles_containing(origin, mask, m.found);
+    Collider::Backend* inside = m.found.empty() ? nullptr : m.found.front();
     Collider::Backend* best = nullptr;
     float best_fraction = 1;
     b2Vec2 best_point, best_normal;
-    cast(*m.world, origin, origin + d * length, mask,
-         [&](Collider::Backend* r, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-             // Ties go to the collider attached first.
-             if (!best || fraction < best_fraction ||
-                 (fraction == best_fraction && r->serial < best->serial)) {
-                 best = r;
-                 best_fraction = fraction;
-                 best_point = point;
-                 best_normal = normal;
-             }
-             return fraction;
-         });
+    walk_ray(
+        *m.world, origin, origin + d * length, mask,
+        [&](Collider::Backend* r) {
+            if (!inside || r->serial < inside->serial) inside = r;
+        },
+        [&](Collider::Backend* r, b2Vec2 point, b2Vec2 normal, float fraction) {
+            // Ties go to the collider attached first.
+            if (!best || fraction < best_fraction ||
+                (fraction == best_fraction && r->serial < best->serial)) {
+                best = r;
+                best_fraction = fraction;
+                best_point = point;
+                best_normal = normal;
+            }
+            // Never 0, which would end the walk before every shape around the origin was asked.
+            return std::max(fraction, FLT_MIN);
+        });
+    if (inside) {
+        Collider* c = inside->component;
+        return RayHit{c, &c->object(), origin, -d, 0, 0};
+    }
     if (!best) return std::nullopt;
     Collider* c = best->component;
     return RayHit{
@@ -122,31 +158,39 @@ std::vector<RayHit> PhysicsWorld::raycast_all(Vec2 origin, Vec2 direction, float
     if (!ray_direction(direction, length, d)) return out;
     Impl& m = *impl_;
     m.sync();
-    std::vector<Collider::Backend*> inside;
-    m.containing(origin, mask, inside);
     struct Hit {
         Collider::Backend* rec;
         RayHit hit;
     };
+    std::vector<Collider::Backend*> inside;
+    std::vector<Hit> crossed;
+    if (length > 0) {
+        m.tiles_containing(origin, mask, inside);
+        walk_ray(
+            *m.world, origin, origin + d * length, mask, [&](Collider::Backend* r) { inside.push_back(r); },
+            [&](Collider::Backend* r, b2Vec2 point, b2Vec2 normal, float fraction) {
+                RayHit h{r->component,    &r->component->object(), from_b2(point),
+                         from_b2(normal), fraction * length,       fraction};
+                // One hit per collider: the nearest of its fixtures.
+                for (Hit& c : crossed) {
+                    if (c.rec != r) continue;
+                    if (fraction < c.hit.fraction) c.hit = h;
+                    return 1.0f;
+                }
+                crossed.push_back({r, h});
+                return 1.0f;
+            });
+        // A compound shape around the origin is inside, whatever else of it the ray crosses.
+        std::sort(inside.begin(), inside.end(), by_serial);
+        inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+    } else {
+        m.containing(origin, mask, inside);
+    }
     std::vector<Hit> hits;
     for (Collider::Backend* r : inside)
         hits.push_back({r, RayHit{r->component, &r->component->object(), origin, -d, 0, 0}});
-    if (length > 0) {
-        const size_t first_crossed = hits.size();
-        cast(*m.world, origin, origin + d * length, mask,
-             [&](Collider::Backend* r, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-                 if (std::find(inside.begin(), inside.end(), r) != inside.end()) return 1.0f;
-                 RayHit h{r->component,    &r->component->object(), from_b2(point),
-                          from_b2(normal), fraction * length,       fraction};
-                 // One hit per collider: the nearest of its fixtures.
-                 for (size_t i = first_crossed; i < hits.size(); ++i) {
-                     if (hits[i].rec != r) continue;
-                     if (fraction < hits[i].hit.fraction) hits[i].hit = h;
-                     return 1.0f;
-                 }
-                 hits.push_back({r, h});
-                 return 1.0f;
-             });
+    for (const Hit& h : crossed) {
+        if (!std::binary_search(inside.begin(), inside.end(), h.rec, by_serial)) hits.push_back(h);
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;

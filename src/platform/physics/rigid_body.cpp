@@ -1,5 +1,6 @@
 // Rigid bodies: settings kept on the component and mirrored into Box2D while simulated.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/physics/physics_internal.h"
@@ -186,25 +187,29 @@ void RigidBody::Backend::apply_settings() {
 void RigidBody::Backend::apply_mass() {
     mass_dirty = false;
     if (!body || !component) return;
-    // The smallest half size of the shapes, for the fast-body check.
+    // The smallest half size of its colliders, for the fast-body check: of each collider as a
+    // whole, since a capsule's box between its round ends or a triangle of a split polygon can be
+    // far thinner than the collider.
     min_extent = 0;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor()) continue;
-        const b2Shape* s = f->GetShape();
-        float e = 0;
-        if (s->GetType() == b2Shape::e_circle) {
-            e = s->m_radius;
-        } else if (s->GetType() == b2Shape::e_polygon) {
-            const auto* p = static_cast<const b2PolygonShape*>(s);
-            b2Vec2 lo = p->m_vertices[0], hi = p->m_vertices[0];
-            for (int i = 1; i < p->m_count; ++i) {
-                lo = b2Min(lo, p->m_vertices[i]);
-                hi = b2Max(hi, p->m_vertices[i]);
+    for (const Collider::Backend* c : colliders) {
+        b2Vec2 lo(FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX);
+        for (const b2Fixture* f : c->fixtures) {
+            if (f->IsSensor()) continue;
+            const b2Shape* s = f->GetShape();
+            if (s->GetType() == b2Shape::e_circle) {
+                const b2Vec2 p = static_cast<const b2CircleShape*>(s)->m_p;
+                lo = b2Min(lo, p - b2Vec2(s->m_radius, s->m_radius));
+                hi = b2Max(hi, p + b2Vec2(s->m_radius, s->m_radius));
+            } else if (s->GetType() == b2Shape::e_polygon) {
+                const auto* poly = static_cast<const b2PolygonShape*>(s);
+                for (int i = 0; i < poly->m_count; ++i) {
+                    lo = b2Min(lo, poly->m_vertices[i]);
+                    hi = b2Max(hi, poly->m_vertices[i]);
+                }
             }
-            e = 0.5f * std::min(hi.x - lo.x, hi.y - lo.y);
-        } else {
-            continue;
         }
+        if (lo.x > hi.x) continue;  // edges, chains or triggers only
+        float e = 0.5f * std::min(hi.x - lo.x, hi.y - lo.y);
         min_extent = min_extent == 0 ? e : std::min(min_extent, e);
     }
     if (body->GetType() != b2_dynamicBody) return;

@@ -1,5 +1,9 @@
 // Ray casts and overlap queries: masks, triggers, start-inside, order, normals; mirrored and
 // scaled shapes as the queries see them.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace starhop::test {
@@ -187,6 +191,116 @@ TEST_F(QueryTest, EdgeColliderIsSolidFromBothSidesAndCapsuleBoundsCoverItsEnds) 
     auto top = physics().raycast({20, 5}, {0, -1}, 10, kAll);
     ASSERT_TRUE(top);
     EXPECT_NEAR(top->point.y, 1.0f, 1e-3f);
+}
+
+TEST_F(QueryTest, RayStartingInsideOverlappingShapesHitsTheFirstAttachedOnce) {
+    // A capsule is a box and two circles: a ray from inside its box leaves through a circle, and
+    // still counts as starting inside, once. The block attached after it overlaps the same point.
+    GameObject& hero = object("hero", {0, 0});
+    hero.add_component<CapsuleCollider>()->set_size({1, 3});
+    run(hero);
+    block("crate", {0.3f, 0}, 0);
+    block("wall", {3, 0}, 0);
+    for (float length : {0.0f, 10.0f}) {
+        SCOPED_TRACE(length);
+        auto hit = physics().raycast({0.1f, 0}, {1, 0}, length, kAll);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &hero);
+        EXPECT_EQ(hit->distance, 0.0f);
+    }
+    auto all = physics().raycast_all({0.1f, 0.9f}, {0, 1}, 10, kAll);
+    std::vector<std::string> names;
+    for (const RayHit& h : all)
+        names.push_back(h.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"hero"}));
+    all = physics().raycast_all({0.1f, 0}, {1, 0}, 10, kAll);
+    names.clear();
+    for (const RayHit& h : all)
+        names.push_back(h.object->name() + (h.distance == 0 ? " inside" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"hero inside", "crate inside", "wall"}));
+}
+
+// Queries look only at what was written since the last look; every way a collider can move must
+// reach them before the next step, also a second write after a query in the same frame.
+TEST_F(QueryTest, RaysSeeEveryTransformWriteBeforeTheNextStep) {
+    GameObject& mover = object("mover", {0, 0});
+    RigidBody& rb = body(mover, BodyType::Kinematic);
+    box(mover);
+    run(mover);
+    GameObject& arm = object("arm", {0, 2}, &mover);  // a collider of the mover's body, on a child
+    arm.set_layer(3);
+    box(arm);
+    run(arm);
+    GameObject& lift = object("lift", {0, 0});  // no body: a static body of its own
+    lift.set_layer(4);
+    box(lift);
+    run(lift);
+    GameObject& carrier = run(object("carrier", {0, 0}));  // no body, carries the rider
+    GameObject& rider = object("rider", {0, 0}, &carrier);
+    rider.set_layer(5);
+    body(rider, BodyType::Kinematic);
+    box(rider);
+    run(rider);
+    steps(1);
+    (void)rb;
+
+    // Where a ray straight down at x finds the top of the collider on `layer` (none: -100).
+    auto top_at = [&](float x, int layer) {
+        auto hit = physics().raycast({x, 50}, {0, -1}, 100, 1u << layer);
+        return hit ? hit->point.y : -100.0f;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        float x;
+        int layer;
+        float top;
+    };
+    const Case cases[] = {
+        {"a body's own transform",
+         [&] {
+             mover.transform().set_position({10, 0, 0});
+         },
+         10, 0, 0.5f},
+        {"the same body again in the same frame",
+         [&] {
+             mover.transform().set_position({20, 0, 0});
+         },
+         20, 0, 0.5f},
+        {"its child collider, by its parent", [] {}, 20, 3, 2.5f},
+        {"its child collider, by itself",
+         [&] {
+             arm.transform().set_local_position({0, 4, 0});
+         },
+         20, 3, 4.5f},
+        {"a collider without a body",
+         [&] {
+             lift.transform().set_position({30, 1, 0});
+         },
+         30, 4, 1.5f},
+        {"a body carried by its parent",
+         [&] {
+             carrier.transform().set_position({40, 2, 0});
+         },
+         40, 5, 2.5f},
+        {"a collider moved under another body", [&] { lift.transform().set_parent(&mover); }, 30, 4, 1.5f},
+        {"and carried by it",
+         [&] {
+             mover.transform().set_position({50, 0, 0});
+         },
+         60, 4, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        EXPECT_NEAR(top_at(c.x, c.layer), c.top, 1e-3f);
+    }
+    // Gone from the scene, a collider is not looked at again (and its transform tells no one).
+    scene().destroy(rider);
+    scene().flush_destroyed();
+    carrier.transform().set_position({0, 0, 0});
+    EXPECT_EQ(top_at(40, 5), -100.0f);
+    EXPECT_EQ(top_at(0, 5), -100.0f);
 }
 
 }  // namespace
