@@ -152,13 +152,42 @@ bool Input::binding_held(const ButtonBinding& b, const std::array<bool, kKeys>& 
     return false;
 }
 
+void Input::note_device(InputDevice d) {
+    last_device_ = d;
+    switch (d) {
+        case InputDevice::Keyboard:
+        case InputDevice::Gamepad:
+            touch_controls_shown_ = false;
+            focus_highlight_shown_ = true;
+            break;
+        case InputDevice::Touch:
+            touch_controls_shown_ = true;
+            focus_highlight_shown_ = false;
+            break;
+        case InputDevice::Mouse:
+            focus_highlight_shown_ = false;
+            break;
+        case InputDevice::None:
+            break;
+    }
+}
+
+void Input::take(Key k) {
+    taken_[idx(k)] = true;
+    cur_[idx(k)] = false;
+}
+
 void Input::begin_frame(float dt) {
     prev_ = cur_;
-    cur_ = dev_;
+    for (size_t i = 0; i < kKeys; ++i) {
+        if (!dev_[i]) taken_[i] = false;
+        cur_[i] = dev_[i] && !taken_[i];
+    }
     logical_prev_ = logical_cur_;
     logical_cur_ = logical_dev_;
     pointer_pressed_ = pointer_pressed_next_;
     pointer_pressed_next_ = false;
+    if (filter_) filter_(*this);
     for (size_t i = 0; i < axes_.size(); ++i) {
         const AxisBinding& a = axes_[i];
         float target = axis_raw(a.name);
@@ -236,14 +265,15 @@ std::vector<std::string> Input::buttons_released_by_keys() const {
 }
 
 Vec2 Input::stick_feed() const {
+    // A recorded gamepad stick replays as the scripted one, so both rank alike.
     if (script_stick_ != Vec2(0, 0)) return glm::clamp(script_stick_, Vec2(-1), Vec2(1));
+    if (pad_stick_ != Vec2(0, 0)) return glm::clamp(pad_stick_, Vec2(-1), Vec2(1));
     Vec2 v{0, 0};
     if (cur_[idx(Key::Left)]) v.x -= 1;
     if (cur_[idx(Key::Right)]) v.x += 1;
     if (cur_[idx(Key::Down)]) v.y -= 1;
     if (cur_[idx(Key::Up)]) v.y += 1;
-    if (v == Vec2(0, 0)) v = pad_stick_;
-    return glm::clamp(v, Vec2(-1), Vec2(1));
+    return v;
 }
 
 }  // namespace starhop::platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,10 @@ struct ButtonBinding {
     std::vector<Key> keys;
 };
 
+// What the player last used. Only the drawing follows it: the on-screen controls show for a touch
+// player, the UI's focus highlight for a keyboard or gamepad player.
+enum class InputDevice { None, Keyboard, Gamepad, Mouse, Touch };
+
 class Input {
   public:
     Input();
@@ -113,21 +118,42 @@ class Input {
     bool key_up(Key k) const { return !cur_[idx(k)] && prev_[idx(k)]; }
     bool pointer_pressed() const { return pointer_pressed_; }  // primary pointer pressed this frame
     Vec2 pointer_position() const { return pointer_pos_; }     // screen pixels from the bottom left
-    // What the on-screen joystick shows when nobody drags it: the scripted stick value, else the
-    // arrow keys and the gamepad stick.
+    // What the on-screen joystick shows when nobody drags it: a stick value (the scripted one, else
+    // the gamepad's), else the arrow keys.
     Vec2 stick_feed() const;
 
-    // --- What devices report.
-    void set_key(Key k, bool down) { dev_[idx(k)] = down; }
+    // --- What devices report. A key going down counts as use of `from`.
+    void set_key(Key k, bool down, InputDevice from = InputDevice::Keyboard) {
+        dev_[idx(k)] = down;
+        if (down) note_device(from);
+    }
     // Logical buttons pressed directly ("Jump", "Fire1"), without any key or on-screen control.
     void set_logical_button(std::string_view name, bool down);
     void set_script_stick(Vec2 v) { script_stick_ = v; }
-    void set_gamepad_stick(Vec2 v) { pad_stick_ = v; }
+    void set_gamepad_stick(Vec2 v) {
+        pad_stick_ = v;
+        if (v != Vec2(0, 0)) note_device(InputDevice::Gamepad);
+    }
     void press_pointer(Vec2 screen) {
         pointer_pressed_next_ = true;
         pointer_pos_ = screen;
     }
     void set_pointer_position(Vec2 screen) { pointer_pos_ = screen; }
+
+    // --- Who is playing: touches show the on-screen controls, keys and the gamepad hide them again
+    // (the mouse leaves them as they are); a pointer hides the focus highlight, keys and the gamepad
+    // show it. Neither changes what the game does: hidden controls stay live and keep being fed.
+    void note_device(InputDevice d);
+    InputDevice last_device() const { return last_device_; }
+    bool touch_controls_shown() const { return touch_controls_shown_; }
+    bool focus_highlight_shown() const { return focus_highlight_shown_; }
+
+    // --- Keys the UI takes. Once per frame, after the keys are sampled and before the axes and
+    // buttons are worked out, the key filter looks at the keys and may take some (`take`): a taken
+    // key reads as up to everything else, axes and buttons included, until it is released.
+    using KeyFilter = std::function<void(Input&)>;
+    void set_key_filter(KeyFilter f) { filter_ = std::move(f); }
+    void take(Key k);
 
     // Samples device state for a new frame of `dt` seconds.
     void begin_frame(float dt);
@@ -149,6 +175,11 @@ class Input {
     std::array<bool, kKeys> dev_{};
     std::array<bool, kKeys> cur_{};
     std::array<bool, kKeys> prev_{};
+    std::array<bool, kKeys> taken_{};
+    KeyFilter filter_;
+    InputDevice last_device_ = InputDevice::None;
+    bool touch_controls_shown_ = false;
+    bool focus_highlight_shown_ = true;
     std::vector<AxisBinding> axes_;
     std::vector<float> axis_values_;
     std::vector<ButtonBinding> buttons_;

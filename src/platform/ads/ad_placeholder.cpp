@@ -41,12 +41,13 @@ Text& label(GameObject& o, const std::string& text, float size, Color color) {
     return *t;
 }
 
-void button(GameObject& o, GameObject& target, Name method, Color color) {
+Button& button(GameObject& o, GameObject& target, Name method, Color color) {
     auto* img = o.add_component<Image>();
     img->color = color;
     auto* b = o.add_component<Button>();
     b->target = target.ref();
     b->click_method = method;
+    return *b;
 }
 
 Text* text_of(GameObject* root, const char* path) {
@@ -88,6 +89,10 @@ void AdPlaceholder::build_panel() {
     GameObject& root = scene.create_object(ad_names::panel);
     auto* canvas = root.add_component<Canvas>();
     canvas->sort_order = kPanelSortOrder;
+    // Keys reach the skip and close buttons once they show (skip first: it is there first);
+    // Escape takes whichever is there, close before skip.
+    canvas->focus.order = {ad_names::skip, ad_names::close};
+    canvas->focus.back = {ad_names::close, ad_names::skip};
     // Made by name, so the panel's buttons find its methods in the class table.
     root.attach_component(ClassRegistry::instance().create("AdPlaceholderPanel"));
     Vec2 full = canvas->reference_resolution;
@@ -101,7 +106,8 @@ void AdPlaceholder::build_panel() {
     label(title, rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 48, hex(0xffd54f));
 
     GameObject& body = element(scene, ad_names::body, root, {0.5f, 0.5f}, {0, 10}, {820, 380});
-    button(body, root, kAd, rewarded ? hex(0x2e7d32) : hex(0x1e5bb8));
+    // The ad itself answers a tap only: Enter is for getting past it.
+    button(body, root, kAd, rewarded ? hex(0x2e7d32) : hex(0x1e5bb8)).focusable = false;
     GameObject& about = element(scene, "ad_about", body, {0.5f, 0.5f}, {0, 0}, {760, 320});
     label(about,
           network_ + (rewarded ? " - rewarded video" : " - interstitial") + "\n" + unit_ +
@@ -159,6 +165,8 @@ void AdPlaceholder::show_banner(const std::string& key, const std::string& label
     bool same = b.root && b.label == label_text && b.place.x == place.x && b.place.y == place.y;
     if (same) return;
     if (GameObject* old = b.root.get()) engine_.destroy(*old, 0);
+    // The slot on the screen reads as an ad; which one it is goes to the log.
+    engine_.debug("ads: banner slot shows " + label_text);
     b.label = label_text;
     b.place = place;
     build_banner(key, b);
@@ -182,7 +190,7 @@ void AdPlaceholder::build_banner(const std::string& key, Banner& b) {
     // A strip the menus' own buttons may lie under: it never swallows their presses.
     img->raycast_target = false;
     GameObject& text = element(scene, "ad_banner_label", bar, {0.5f, 0.5f}, {0, 0}, {kBannerWidth - 20, 60});
-    label(text, b.label, 20, hex(0x37474f));
+    label(text, "Advertisement", 20, hex(0x37474f));
     scene.start_running(root);
     b.root = root.ref();
 }

@@ -29,6 +29,9 @@ struct DrawText {
     Vec2 origin{0, 0};
     Vec2 across{0, 0};
     Vec2 down{0, 0};
+    // The box is drawn at this scale of the size the text is laid out in (a button growing in):
+    // lines break as in the full-size box, and the laid-out text is scaled with it.
+    Vec2 layout_scale{1, 1};
 };
 
 struct DrawCmd {

@@ -140,8 +140,9 @@ class Builder {
     void world_canvas(Canvas& c);
     void screen_canvas(Canvas& c);
     // A UI element given its corners in target pixels (top left, top right, bottom right, bottom
-    // left) and the target size of one canvas pixel.
-    void element(GameObject& o, const Vec2 corner[4], float px_per_canvas_px);
+    // left), the target size of one canvas pixel and the scale of the element within its canvas.
+    void element(GameObject& o, const Vec2 corner[4], float px_per_canvas_px, Vec2 ui_scale);
+    void focus_highlight(const Rect& canvas_rect, const CanvasFit& fit);
     void image(const SpriteRef& sprite, Color color, FillMethod fill, float amount, const Vec2 corner[4]);
     void missing(const Vec2 corner[4]);
     void frame_uv(const SpriteInfo& info, bool flip_x, bool flip_y, Vec2 uv[4]) const;
@@ -569,23 +570,44 @@ void Builder::world_canvas(Canvas& c) {
         Rect r = f.rect();
         Vec2 corner[4] = {to_target({r.min.x, r.max.y}), to_target(r.max), to_target({r.max.x, r.min.y}),
                           to_target(r.min)};
-        element(o, corner, px);
+        element(o, corner, px, f.scale);
     });
 }
 
 void Builder::screen_canvas(Canvas& c) {
-    CanvasFit fit = engine_.render().ui().fit(c);
+    UiSystem& ui = engine_.render().ui();
+    CanvasFit fit = ui.fit(c);
     float px = fit.scale * m_.scale;
     UiSystem::for_each_element(c, [&](GameObject& o, const UiFrame& f) {
         Rect r = f.rect();
         Vec2 tl = m_.to_target(fit.to_screen({r.min.x, r.max.y}));
         Vec2 br = m_.to_target(fit.to_screen({r.max.x, r.min.y}));
         Vec2 corner[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
-        element(o, corner, px);
+        element(o, corner, px, f.scale);
     });
+    Rect focused;
+    if (ui.highlight(c, focused)) focus_highlight(focused, fit);
 }
 
-void Builder::element(GameObject& o, const Vec2 corner[4], float px_per_canvas_px) {
+// A frame around the focused button, over everything else on its canvas: a bright band with a dark
+// edge on both sides, so it reads on light and dark art alike.
+void Builder::focus_highlight(const Rect& r, const CanvasFit& fit) {
+    constexpr float kGap = 4, kBand = 6, kEdge = 2;  // canvas pixels
+    if (r.size().x <= 0 && r.size().y <= 0) return;
+    float px = fit.scale * m_.scale;
+    auto frame = [&](float out, float width, Color color) {
+        Vec2 tl = m_.to_target(fit.to_screen({r.min.x - out, r.max.y + out}));
+        Vec2 br = m_.to_target(fit.to_screen({r.max.x + out, r.min.y - out}));
+        Vec2 corner[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
+        out_.outline(corner, width * px, color);
+    };
+    const Color dark{0.1f, 0.08f, 0.05f, 0.9f};
+    frame(kGap + kBand + kEdge, kEdge, dark);
+    frame(kGap + kBand, kBand, {1, 0.84f, 0.2f, 1});
+    frame(kGap, kEdge, dark);
+}
+
+void Builder::element(GameObject& o, const Vec2 corner[4], float px_per_canvas_px, Vec2 ui_scale) {
     const Button* button = o.get_component<Button>();
     auto look = [&](Color c, SpriteRef& sprite) {
         if (!button || !button->enabled()) return c;
@@ -619,6 +641,7 @@ void Builder::element(GameObject& o, const Vec2 corner[4], float px_per_canvas_p
         d.origin = corner[0];
         d.across = corner[1] - corner[0];
         d.down = corner[3] - corner[0];
+        d.layout_scale = glm::abs(ui_scale);
         if (d.pixel_size >= 1 && d.pixel_size < 2048) out_.text(std::move(d));
     }
 }

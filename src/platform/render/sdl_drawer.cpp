@@ -245,20 +245,26 @@ void SdlDrawer::draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bo
 }
 
 void SdlDrawer::draw_text_cmd(const DrawText& d) {
-    float bw = glm::length(d.across), bh = glm::length(d.down);
+    const float sx = std::fabs(d.layout_scale.x), sy = std::fabs(d.layout_scale.y);
+    if (sx < 1e-3f || sy < 1e-3f) return;
+    // The box as laid out (full size), and its direction vectors on the target.
+    float dw = glm::length(d.across), dh = glm::length(d.down);
+    float bw = dw / sx, bh = dh / sy;
     int px = static_cast<int>(std::lround(d.pixel_size));
     if (px < 1) return;
     int wrap = bw >= 1 ? static_cast<int>(std::ceil(bw)) : 0;
     TextTexture* t = text_texture(d.text, px, wrap);
     if (!t) return;
-    Vec2 ax = bw > 1e-3f ? d.across / bw : Vec2(1, 0);
-    Vec2 ay = bh > 1e-3f ? d.down / bh : Vec2(0, 1);
+    Vec2 ax = dw > 1e-3f ? d.across / dw : Vec2(1, 0);
+    Vec2 ay = dh > 1e-3f ? d.down / dh : Vec2(0, 1);
     float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
     float x0 = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? bw - tw : (bw - tw) * 0.5f;
     float y0 = (bh - th) * 0.5f;
-    Vec2 tl = d.origin + ax * x0 + ay * y0;
-    // Whole pixels for an upright text keep the glyphs sharp.
-    if (ax == Vec2(1, 0) && ay == Vec2(0, 1)) tl = glm::round(tl);
+    Vec2 tl = d.origin + ax * (x0 * sx) + ay * (y0 * sy);
+    tw *= sx;
+    th *= sy;
+    // Whole pixels for an upright text at its own size keep the glyphs sharp.
+    if (ax == Vec2(1, 0) && ay == Vec2(0, 1) && sx == 1 && sy == 1) tl = glm::round(tl);
     Vec2 p[4] = {tl, tl + ax * tw, tl + ax * tw + ay * th, tl + ay * th};
     Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     static const int order[6] = {0, 1, 2, 0, 2, 3};

@@ -63,8 +63,22 @@ void Canvas::on_detach() {
     engine().render().ui().canvases().remove(this);
 }
 
+void Button::on_attach() {
+    engine().render().ui().buttons().add(this);
+}
+
+void Button::on_detach() {
+    engine().render().ui().buttons().remove(this);
+}
+
+bool Button::can_focus() const {
+    return focusable && !touch_control && interactable && is_live() &&
+           (!click_method.empty() || !down_method.empty());
+}
+
 void Button::pointer_down() {
     if (!interactable || !is_live()) return;
+    engine().render().ui().set_focus(object());
     pressed = true;
     if (!down_method.empty()) engine().send(target ? target.get() : &object(), down_method, {});
 }

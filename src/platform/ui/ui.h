@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -42,12 +43,26 @@ UiFrame ui_child_frame(const UiFrame& parent, const GameObject& child);
 // The frame of any object under a canvas, walking up to the canvas.
 UiFrame ui_frame_of(const GameObject& obj);
 
+// How a canvas's buttons take the keyboard and the gamepad (see UiSystem). Names are of objects
+// under the canvas.
+struct FocusSettings {
+    // Buttons in the order the focus visits them; buttons not named follow in screen order.
+    std::vector<std::string> order;
+    // The back action (Escape, the gamepad's B): a click on the first of these buttons that is
+    // there to press. Empty: the screen has none.
+    std::vector<std::string> back;
+    // The screen also plays (a world map): the arrows, WASD and Space stay with the game, and the
+    // focus moves with Tab / Shift+Tab only and presses with Enter.
+    bool tab_only = false;
+};
+
 // A drawing surface for UI. A screen canvas is drawn over the world, its reference resolution
 // scaled to fit the screen (letterboxed); a world-space canvas is drawn in the world at its
 // object's transform. A canvas that is switched off neither draws nor takes input.
 class Canvas : public Component {
   public:
     STARHOP_COMPONENT(Canvas)
+    FocusSettings focus;
     Vec2 reference_resolution{1280, 720};
     int sort_order = 0;
     // World-space canvases (the score label) are drawn in the world at the object's transform,
@@ -105,9 +120,14 @@ class RawImage : public Component {
 // A pressable control. A click (press and release on it) calls `click_method` on `target`; on-screen
 // controls also call `down_method` / `up_method` on pointer down and up. `mirror_button` names an
 // input button ("Jump", "Fire1") whose keys press this control too.
+//
+// A touch control (the HUD's jump and fire buttons) is drawn only for a touch player and never
+// takes the focus; a button that is not `focusable` (the body of an ad) is reached by pointer only.
 class Button : public Component {
   public:
     STARHOP_COMPONENT(Button)
+    bool touch_control = false;
+    bool focusable = true;
     ObjRef target;
     Name click_method;
     Name down_method;
@@ -123,12 +143,16 @@ class Button : public Component {
     SpriteRef pressed_sprite;
 
     void remap_refs(const RefRemap& remap) override { target = remap.map(target); }
+    void on_attach() override;
+    void on_detach() override;
 
     // The pointer went down / up on this control; click = down then up. A release away from the
-    // control calls the up method but does not click.
+    // control calls the up method but does not click. A press also gives the button the focus.
     void pointer_down();
     void pointer_up(bool over_control = true);
     void click();
+    // Takes the keyboard's focus: live, interactable, no touch control, and something to call.
+    bool can_focus() const;
 };
 
 // The on-screen joystick: horizontal and vertical values from -1 to 1. A drag on the knob sets
@@ -148,7 +172,8 @@ class Joystick : public Component {
         drag_ = {0, 0};
     }
     bool dragging() const { return dragging_; }
-    float handle_range = 1;  // knob travel as a fraction of the joystick's radius
+    float handle_range = 1;     // knob travel as a fraction of the joystick's radius
+    bool touch_control = true;  // drawn only for a touch player
     // The knob (a child with a UiRect): moved to show the value each frame.
     ObjRef knob;
 

@@ -12,6 +12,76 @@ namespace {
 
 using nlohmann::json;
 
+// A button name or a list of them.
+bool read_names(const json& v, std::vector<std::string>& out) {
+    out.clear();
+    if (v.is_string()) {
+        out.push_back(v.get<std::string>());
+        return !out.back().empty();
+    }
+    if (!v.is_array() || v.empty()) return false;
+    for (const auto& n : v) {
+        if (!n.is_string() || n.get<std::string>().empty()) return false;
+        out.push_back(n.get<std::string>());
+    }
+    return true;
+}
+
+// "focus": {"order": [...], "back": "btnNo" or [...], "tab_only": true}. Every name must be a
+// button under the canvas, or the key or the press would silently do nothing.
+void load_focus(ComponentKeys& k, Canvas& c) {
+    k.seen("focus");
+    if (!k.doc().contains("focus")) return;
+    const json& f = k.doc()["focus"];
+    if (!f.is_object()) {
+        k.error("'focus': expected an object with 'order', 'back' and 'tab_only'");
+        return;
+    }
+    for (const auto& [key, v] : f.items()) {
+        if (key == "order" || key == "back") {
+            std::vector<std::string>& names = key == "order" ? c.focus.order : c.focus.back;
+            if (!read_names(v, names)) {
+                k.error("'focus." + key + "': expected a button name or a list of them");
+                names.clear();
+            }
+        } else if (key == "tab_only") {
+            if (v.is_boolean())
+                c.focus.tab_only = v.get<bool>();
+            else
+                k.error("'focus.tab_only': expected true or false");
+        } else if (key != "comment") {
+            k.error("'focus." + key + "': unknown key (order, back, tab_only)");
+        }
+    }
+    GameObject& owner = k.object();
+    ObjRef self = owner.ref();
+    LoadContext& ctx = k.context();
+    ctx.defer([&c, self, &ctx] {
+        GameObject* o = self.get();
+        if (!o) return;
+        for (const auto* list : {&c.focus.order, &c.focus.back}) {
+            for (const std::string& name : *list) {
+                GameObject* b = nullptr;
+                if (name.find('/') != std::string::npos) {
+                    b = o->find_child(name);
+                } else {
+                    std::vector<GameObject*> todo{o};
+                    while (!todo.empty() && !b) {
+                        GameObject* cur = todo.back();
+                        todo.pop_back();
+                        for (GameObject* ch : cur->transform().children()) {
+                            if (ch->name() == name) b = ch;
+                            todo.push_back(ch);
+                        }
+                    }
+                }
+                if (!b || !b->get_component<Button>())
+                    ctx.error(o, "Canvas: 'focus': no button '" + name + "' under '" + o->path() + "'");
+            }
+        }
+    });
+}
+
 void load_canvas(const json& j, GameObject& obj, LoadContext& ctx) {
     auto* c = obj.add_component<Canvas>();
     ComponentKeys k(j, obj, ctx, "Canvas");
@@ -32,6 +102,7 @@ void load_canvas(const json& j, GameObject& obj, LoadContext& ctx) {
         else
             k.error("'world_pixel_size': expected a number above 0");
     }
+    load_focus(k, *c);
     k.finish();
 }
 
@@ -112,6 +183,8 @@ void load_button(const json& j, GameObject& obj, LoadContext& ctx) {
     k.get("pressed_tint", b->pressed_tint);
     k.get("disabled_tint", b->disabled_tint);
     k.get("pressed_sprite", b->pressed_sprite);
+    k.get("touch_control", b->touch_control);
+    k.get("focusable", b->focusable);
     k.finish();
     // After the target reference is resolved (deferred work runs in order).
     ObjRef self = obj.ref();
@@ -143,6 +216,7 @@ void load_joystick(const json& j, GameObject& obj, LoadContext& ctx) {
             k.error("'handle_range': expected a number above 0");
     }
     k.get_ref("knob", &js->knob);
+    k.get("touch_control", js->touch_control);
     k.finish();
 }
 

@@ -182,6 +182,7 @@ TEST_F(UiTest, TheJoystickFollowsADragAndElseTheKeys) {
     jump->click_method = {};
     jump->down_method = "jump_down";
     jump->up_method = "jump_up";
+    jump->touch_control = true;
     scene().start_running(c);
 
     const Vec2 centre{140, 140};
