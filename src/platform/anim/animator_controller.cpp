@@ -1,17 +1,26 @@
 #include "platform/anim/animator_controller.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/content/json_file.h"
 #include "platform/content/scene_loader.h"
 
 namespace starhop::platform {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+
+namespace {
+
+// Frames of one state: a few hundred at most in any animation.
+constexpr size_t kMaxFrames = 4096;
+
+}  // namespace
 
 int AnimState::frame_count() const {
     if (!frames.empty()) return static_cast<int>(frames.size());
@@ -41,16 +50,20 @@ std::vector<std::string> expand_frame_pattern(const std::string& pattern, std::s
         error = "'" + pattern + "': expected a range like walk_{0..3}";
         return {};
     }
+    // Whole numbers of at most six digits, so the count below cannot overflow.
+    auto read = [&](size_t from, size_t to, int& out) {
+        const char* first = pattern.data() + from;
+        const char* last = pattern.data() + to;
+        auto r = std::from_chars(first, last, out);
+        return r.ec == std::errc() && r.ptr == last && out >= -999999 && out <= 999999;
+    };
     int a = 0, b = 0;
-    try {
-        a = std::stoi(pattern.substr(open + 1, dots - open - 1));
-        b = std::stoi(pattern.substr(dots + 2, close - dots - 2));
-    } catch (...) {
-        error = "'" + pattern + "': expected a range like walk_{0..3}";
+    if (!read(open + 1, dots, a) || !read(dots + 2, close, b)) {
+        error = "'" + clip(pattern) + "': expected a range like walk_{0..3}";
         return {};
     }
     if (std::abs(b - a) > 1000) {
-        error = "'" + pattern + "': range too long";
+        error = "'" + clip(pattern) + "': range too long (at most 1001 frames)";
         return {};
     }
     std::vector<std::string> out;
@@ -135,13 +148,17 @@ class Parser {
         }
     }
 
-    bool number(const json& j, const char* key, const std::string& where, float& out) {
+    // Rates, lengths, speeds and exit times: far beyond any animation, so frame counts stay small.
+    bool number(const json& j, const char* key, const std::string& where, float& out, double lo = -1000,
+                double hi = 1000) {
         if (!j.contains(key)) return false;
-        if (!j[key].is_number()) {
-            error(where, std::string("'") + key + "': expected a number, got " + j[key].dump());
+        double v = 0;
+        if (!number_in(j[key], lo, hi, v)) {
+            error(where, std::string("'") + key + "': expected a number in " + format_number(lo) + ".." +
+                             format_number(hi) + ", got " + clip_json(j[key]));
             return false;
         }
-        out = j[key].get<float>();
+        out = static_cast<float>(v);
         return true;
     }
 
@@ -164,8 +181,8 @@ class Parser {
                 type = &v["type"];
             }
             if (!type->is_string() || !parse_type(type->get<std::string>(), p.type)) {
-                error(where,
-                      "expected the type \"bool\", \"int\", \"float\" or \"trigger\", got " + type->dump());
+                error(where, "expected the type \"bool\", \"int\", \"float\" or \"trigger\", got " +
+                                 clip_json(*type));
                 continue;
             }
             if (v.is_object() && v.contains("default")) {
@@ -177,18 +194,22 @@ class Parser {
                         ok = d.is_boolean();
                         if (ok) p.default_value = d.get<bool>() ? 1.0f : 0.0f;
                         break;
-                    case AnimParamType::Int:
-                        ok = d.is_number_integer();
-                        if (ok) p.default_value = static_cast<float>(d.get<int>());
+                    case AnimParamType::Int: {
+                        int64_t i = 0;
+                        ok = integer_in(d, -1000000, 1000000, i);
+                        if (ok) p.default_value = static_cast<float>(i);
                         break;
-                    case AnimParamType::Float:
-                        ok = d.is_number();
-                        if (ok) p.default_value = d.get<float>();
+                    }
+                    case AnimParamType::Float: {
+                        double v = 0;
+                        ok = number_in(d, -1e6, 1e6, v);
+                        if (ok) p.default_value = static_cast<float>(v);
                         break;
+                    }
                 }
                 if (!ok)
-                    error(where,
-                          std::string("'default': expected a ") + type_name(p.type) + ", got " + d.dump());
+                    error(where, std::string("'default': expected a ") + type_name(p.type) + ", got " +
+                                     clip_json(d));
             }
             c_.parameters.push_back(p);
         }
@@ -213,7 +234,7 @@ class Parser {
                  {"name", "frames", "frame_rate", "loop", "speed", "speed_parameter", "length", "events"});
             if (c_.find_state(st.name) >= 0) error(where, "a second state with this name");
             st.frame_rate = frame_rate;
-            number(s, "frame_rate", where, st.frame_rate);
+            number(s, "frame_rate", where, st.frame_rate, 0, 1000);
             if (!(st.frame_rate > 0)) error(where, "'frame_rate': expected a number above 0");
             if (s.contains("loop")) {
                 if (s["loop"].is_boolean())
@@ -235,8 +256,12 @@ class Parser {
                 } else {
                     for (const json& name : f) {
                         if (!name.is_string()) {
-                            error(where, "'frames': expected sprite names, got " + name.dump());
+                            error(where, "'frames': expected sprite names, got " + clip_json(name));
                             continue;
+                        }
+                        if (st.frames.size() > kMaxFrames) {
+                            error(where, "'frames': more than " + std::to_string(kMaxFrames) + " frames");
+                            break;
                         }
                         std::string err;
                         for (std::string& n : expand_frame_pattern(name.get<std::string>(), err)) {
@@ -249,7 +274,7 @@ class Parser {
                 }
             }
             float length = 0;
-            if (number(s, "length", where, length)) {
+            if (number(s, "length", where, length, 0, 3600)) {
                 if (!st.frames.empty())
                     error(where, "'length' is for states without frames (the frames give the length)");
                 else if (!(length > 0))
@@ -284,11 +309,12 @@ class Parser {
             keys(e, w, {"frame", "method", "arg"});
             AnimEvent ev;
             ev.method = Name(e["method"].get<std::string>());
-            if (!e.contains("frame") || !e["frame"].is_number_integer()) {
+            int64_t frame = -1;
+            if (!e.contains("frame") || !integer_in(e["frame"], INT32_MIN, INT32_MAX, frame)) {
                 error(w, "'frame': expected a frame number");
                 continue;
             }
-            ev.frame = e["frame"].get<int>();
+            ev.frame = static_cast<int>(frame);
             if (ev.frame < 0 || ev.frame > count) {
                 error(w, "'frame': expected 0.." + std::to_string(count) + " (" + std::to_string(count) +
                              " = the end of the state), got " + std::to_string(ev.frame));
@@ -298,10 +324,10 @@ class Parser {
                 const json& a = e["arg"];
                 if (a.is_boolean())
                     ev.arg = a.get<bool>();
-                else if (a.is_number_integer())
-                    ev.arg = a.get<int>();
-                else if (a.is_number())
-                    ev.arg = a.get<float>();
+                else if (int64_t i = 0; integer_in(a, INT32_MIN, INT32_MAX, i))
+                    ev.arg = static_cast<int>(i);
+                else if (double d = 0; number_in(a, -1e6, 1e6, d))
+                    ev.arg = static_cast<float>(d);
                 else if (a.is_string())
                     ev.arg = a.get<std::string>();
                 else
@@ -366,14 +392,14 @@ class Parser {
                              " is tested by name (\"" + name + "\" or \"!" + name + "\")");
             return false;
         }
-        try {
-            size_t used = 0;
-            out.value = std::stof(rhs, &used);
-            if (used != rhs.size()) throw std::invalid_argument(rhs);
-        } catch (...) {
-            error(where, "condition '" + text + "': expected a number after the comparison");
+        double v = 0;
+        auto r = std::from_chars(rhs.data(), rhs.data() + rhs.size(), v);
+        if (r.ec != std::errc() || r.ptr != rhs.data() + rhs.size() || !(std::fabs(v) <= 1e6)) {
+            error(where, "condition '" + clip(text) +
+                             "': expected a number within -1000000..1000000 after the comparison");
             return false;
         }
+        out.value = static_cast<float>(v);
         return true;
     }
 
@@ -444,7 +470,7 @@ class Parser {
                     for (const json& c : w) {
                         AnimCondition cond;
                         if (!c.is_string())
-                            error(where, "'when': expected conditions as text, got " + c.dump());
+                            error(where, "'when': expected conditions as text, got " + clip_json(c));
                         else if (condition(c.get<std::string>(), where, cond))
                             tr.when.push_back(cond);
                     }
@@ -493,7 +519,7 @@ std::shared_ptr<const AnimatorController> parse_controller(const std::string& pa
     p.keys(j, "controller",
            {"version", "frame_rate", "parameters", "states", "transitions", "default_state"});
     float frame_rate = 12;
-    p.number(j, "frame_rate", "controller", frame_rate);
+    p.number(j, "frame_rate", "controller", frame_rate, 0, 1000);
     if (!(frame_rate > 0)) p.error("frame_rate", "expected a number above 0");
     if (j.contains("parameters")) p.parameters(j["parameters"]);
     if (!j.contains("states"))
@@ -515,7 +541,7 @@ std::shared_ptr<const AnimatorController> parse_controller(const std::string& pa
         const json& d = j["default_state"];
         c->default_state = d.is_string() ? c->find_state(d.get<std::string>()) : -1;
         if (c->default_state < 0) {
-            p.error("default_state", "no state " + d.dump());
+            p.error("default_state", "no state " + clip_json(d));
             c->default_state = 0;
         }
     }

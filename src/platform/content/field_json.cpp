@@ -1,7 +1,10 @@
 // Behaviour field values to and from JSON.
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/behaviour.h"
+#include "platform/content/json_file.h"
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
@@ -12,37 +15,48 @@ using nlohmann::json;
 
 namespace {
 
+// Behaviour numbers: far beyond any the game uses, small enough that no product of two overflows.
+constexpr double kMaxFieldNumber = 1e6;
+
 bool read_floats(const json& j, size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        double v = 0;
+        if (!number_in(j[i], -kMaxFieldNumber, kMaxFieldNumber, v)) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }
 
 std::string got(const json& j) {
-    return std::string(", got ") + j.type_name() + " " + j.dump();
+    return std::string(", got ") + j.type_name() + " " + clip_json(j);
 }
+
+constexpr int kMaxComponentIndex = 255;
+
+const std::string kInRange = " within -1000000..1000000";
 
 bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadContext& ctx, std::string& err) {
     float v[4];
     switch (f.kind) {
-        case FieldKind::Int:
-            if (!j.is_number_integer() &&
-                !(j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))) {
+        case FieldKind::Int: {
+            int64_t i = 0;
+            if (!integer_in(j, INT32_MIN, INT32_MAX, i)) {
                 err = "expected an integer" + got(j);
                 return false;
             }
-            *static_cast<int*>(p) = static_cast<int>(j.get<double>());
+            *static_cast<int*>(p) = static_cast<int>(i);
             return true;
-        case FieldKind::Float:
-            if (!j.is_number()) {
-                err = "expected a number" + got(j);
+        }
+        case FieldKind::Float: {
+            double d = 0;
+            if (!number_in(j, -kMaxFieldNumber, kMaxFieldNumber, d)) {
+                err = "expected a number" + kInRange + got(j);
                 return false;
             }
-            *static_cast<float*>(p) = j.get<float>();
+            *static_cast<float*>(p) = static_cast<float>(d);
             return true;
+        }
         case FieldKind::Bool:
             if (!j.is_boolean()) {
                 err = "expected true or false" + got(j);
@@ -59,7 +73,7 @@ bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadConte
             return true;
         case FieldKind::Vec2:
             if (!read_floats(j, 2, v)) {
-                err = "expected [x, y]" + got(j);
+                err = "expected [x, y]" + kInRange + got(j);
                 return false;
             }
             *static_cast<Vec2*>(p) = {v[0], v[1]};
@@ -70,7 +84,7 @@ bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadConte
             } else if (read_floats(j, 2, v)) {
                 *static_cast<Vec3*>(p) = {v[0], v[1], 0};
             } else {
-                err = "expected [x, y, z]" + got(j);
+                err = "expected [x, y, z]" + kInRange + got(j);
                 return false;
             }
             return true;
@@ -110,17 +124,26 @@ bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadConte
                 text = j.get<std::string>();
                 size_t hash = text.rfind('#');
                 if (hash != std::string::npos) {
-                    try {
-                        index = std::stoi(text.substr(hash + 1));
-                    } catch (...) {
-                        err = "bad component index in '" + text + "'";
+                    const char* first = text.data() + hash + 1;
+                    const char* last = text.data() + text.size();
+                    auto r = std::from_chars(first, last, index);
+                    if (r.ec != std::errc() || r.ptr != last || index < 0 || index > kMaxComponentIndex) {
+                        err = "bad component index in '" + clip(text) + "' (expected #0.." +
+                              std::to_string(kMaxComponentIndex) + ")";
                         return false;
                     }
                     text = text.substr(0, hash);
                 }
             } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
                 text = j["object"].get<std::string>();
-                if (j.contains("index") && j["index"].is_number_integer()) index = j["index"].get<int>();
+                int64_t i = 0;
+                if (j.contains("index")) {
+                    if (!integer_in(j["index"], 0, kMaxComponentIndex, i)) {
+                        err = "'index': expected 0.." + std::to_string(kMaxComponentIndex) + got(j["index"]);
+                        return false;
+                    }
+                    index = static_cast<int>(i);
+                }
             } else {
                 err = std::string("expected ") + field_kind_name(f.kind) + got(j);
                 return false;
@@ -150,8 +173,9 @@ bool set_one(Behaviour& b, const FieldInfo& f, void* p, const json& j, LoadConte
         }
         case FieldKind::Mask: {
             LayerMask m;
-            if (j.is_number_unsigned() || j.is_number_integer()) {
-                m.bits = static_cast<uint32_t>(j.get<int64_t>());
+            int64_t bits = 0;
+            if (integer_in(j, 0, UINT32_MAX, bits)) {
+                m.bits = static_cast<uint32_t>(bits);
             } else if (j.is_array()) {
                 for (const json& l : j) {
                     if (!l.is_string()) {
@@ -255,6 +279,45 @@ bool set_field_from_json(Behaviour& b, const FieldInfo& f, const json& value, Lo
         }
     }
     return true;
+}
+
+json field_value_from_property(const FieldInfo& f, const std::string& type, const json& value) {
+    if (type == "color" && value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        unsigned argb[4];
+        bool ok = s.size() == 9 && s[0] == '#';
+        for (size_t i = 0; ok && i < 4; ++i) {
+            auto r = std::from_chars(s.data() + 1 + 2 * i, s.data() + 3 + 2 * i, argb[i], 16);
+            ok = r.ec == std::errc() && r.ptr == s.data() + 3 + 2 * i;
+        }
+        if (!ok) return value;  // reported as the field's kind expects
+        return json::array({argb[1] / 255.0f, argb[2] / 255.0f, argb[3] / 255.0f, argb[0] / 255.0f});
+    }
+    if (type == "class" && value.is_object() && value.contains("x") && value.contains("y")) {
+        return value.contains("z") ? json::array({value["x"], value["y"], value["z"]})
+                                   : json::array({value["x"], value["y"]});
+    }
+    const bool takes_text = !f.is_array && (f.kind == FieldKind::String || f.kind == FieldKind::Clip ||
+                                            f.kind == FieldKind::Sprite || f.kind == FieldKind::Object ||
+                                            f.kind == FieldKind::Template || f.kind == FieldKind::Component);
+    if (!value.is_string() || takes_text) return value;
+    const std::string& s = value.get_ref<const std::string&>();
+    json parsed;
+    std::string where, what;
+    if (parse_json_text(s, parsed, where, what)) return parsed;
+    if (f.kind != FieldKind::Mask) return value;
+    // "ground, musuh": layer names separated by commas.
+    json names = json::array();
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t comma = s.find(',', start);
+        std::string part = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t a = part.find_first_not_of(' '), e = part.find_last_not_of(' ');
+        if (a != std::string::npos) names.push_back(part.substr(a, e - a + 1));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
 }
 
 json field_to_json(Behaviour& b, const FieldInfo& f) {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/behaviour.h"
+#include "platform/content/json_file.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
@@ -43,14 +42,27 @@ std::string object_label(const GameObject* obj) {
     return obj ? "object '" + obj->path() + "'" : "scene";
 }
 
-bool read_vec(const json& j, int n, float* out) {
+// n numbers of at most `limit` in size.
+bool read_vec(const json& j, int n, float* out, double limit) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) return false;
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        double v = 0;
+        if (!number_in(j[static_cast<size_t>(i)], -limit, limit, v)) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }
+
+bool read_one(const json& j, float& out, double limit) {
+    double v = 0;
+    if (!number_in(j, -limit, limit, v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// Degrees: a few turns either way is plenty; quaternion parts are normalised after.
+constexpr double kMaxAngle = 36000;
+constexpr double kMaxQuatPart = 1e6;
 
 const std::set<std::string>& object_keys() {
     static const std::set<std::string> keys = {
@@ -65,7 +77,8 @@ const std::set<std::string>& object_keys() {
 // LoadReport
 
 void LoadReport::error(const std::string& file, const std::string& where, const std::string& what) {
-    errors_.push_back(file + ": " + where + ": " + what);
+    // Long enough for a nested template's report, short enough to read.
+    errors_.push_back(file + ": " + clip(where, 200) + ": " + clip(what, 600));
 }
 
 std::string LoadReport::text() const {
@@ -78,17 +91,13 @@ std::string LoadReport::text() const {
 }
 
 bool read_json_file(const std::string& path, json& out, LoadReport& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.error(path, "file", "cannot be opened");
+    std::string text, err, where;
+    if (!read_capped_file(path, kMaxContentBytes, text, err)) {
+        report.error(path, "file", err);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        report.error(path, "byte " + std::to_string(e.byte), std::string("not valid JSON: ") + e.what());
+    if (!parse_json_text(text, out, where, err)) {
+        report.error(path, where, err);
         return false;
     }
     return true;
@@ -259,36 +268,39 @@ void LoadContext::apply_object_keys(const json& j, GameObject& obj) {
     float v[4];
     Transform& t = obj.transform();
     if (j.contains("position")) {
-        if (read_vec(j["position"], 3, v))
+        if (read_vec(j["position"], 3, v, kMaxPosition))
             t.set_local_position({v[0], v[1], v[2]});
-        else if (read_vec(j["position"], 2, v))
+        else if (read_vec(j["position"], 2, v, kMaxPosition))
             t.set_local_position({v[0], v[1], 0});
         else
-            error(&obj, "'position': expected [x, y] or [x, y, z]");
+            error(&obj, "'position': expected [x, y] or [x, y, z] within -1000000..1000000, got " +
+                            clip_json(j["position"]));
     }
     if (j.contains("rotation")) {
-        if (read_vec(j["rotation"], 3, v))
+        if (read_vec(j["rotation"], 3, v, kMaxAngle))
             t.set_local_euler_angles({v[0], v[1], v[2]});
-        else if (j["rotation"].is_number())
-            t.set_local_euler_angles({0, 0, j["rotation"].get<float>()});
+        else if (read_one(j["rotation"], v[0], kMaxAngle))
+            t.set_local_euler_angles({0, 0, v[0]});
         else
-            error(&obj, "'rotation': expected [x, y, z] in degrees or a z angle");
+            error(&obj, "'rotation': expected [x, y, z] in degrees or a z angle, within -36000..36000, got " +
+                            clip_json(j["rotation"]));
     }
     if (j.contains("rotation_quat")) {
-        if (read_vec(j["rotation_quat"], 4, v))
+        if (read_vec(j["rotation_quat"], 4, v, kMaxQuatPart))
             t.set_local_rotation(quat_from_components(v[0], v[1], v[2], v[3]));
         else
             error(&obj, "'rotation_quat': expected [x, y, z, w]");
     }
     if (j.contains("scale")) {
-        if (read_vec(j["scale"], 3, v))
+        if (read_vec(j["scale"], 3, v, kMaxScale))
             t.set_local_scale({v[0], v[1], v[2]});
-        else if (read_vec(j["scale"], 2, v))
+        else if (read_vec(j["scale"], 2, v, kMaxScale))
             t.set_local_scale({v[0], v[1], 1});
-        else if (j["scale"].is_number())
-            t.set_local_scale(Vec3(j["scale"].get<float>()));
+        else if (read_one(j["scale"], v[0], kMaxScale))
+            t.set_local_scale(Vec3(v[0]));
         else
-            error(&obj, "'scale': expected [x, y], [x, y, z] or a number");
+            error(&obj, "'scale': expected [x, y], [x, y, z] or a number, within -1000..1000, got " +
+                            clip_json(j["scale"]));
     }
 }
 

@@ -136,6 +136,11 @@ bool read_json_file(const std::string& path, nlohmann::json& out, LoadReport& re
 bool set_field_from_json(Behaviour& b, const FieldInfo& f, const nlohmann::json& value, LoadContext& ctx,
                          std::string& error);
 nlohmann::json field_to_json(Behaviour& b, const FieldInfo& f);
+// A Tiled property (type and value) as the JSON value a field of `f`'s kind takes: Tiled has no
+// vectors or lists, so those are written as JSON text ("[1, 2]") or, for layer masks, as
+// "ground, musuh"; colours as "#aarrggbb"; vectors also as a class with members x, y (and z).
+nlohmann::json field_value_from_property(const FieldInfo& f, const std::string& type,
+                                         const nlohmann::json& value);
 
 }  // namespace starhop::platform
 

@@ -351,7 +351,7 @@ TEST(AnimatorControllerFile, BadFilesReportWhereAndWhat) {
     std::string path = fixture_path("content/bad/anim/not_json.json");
     EXPECT_EQ(load_animator_controller(path, report), nullptr);
     ASSERT_EQ(report.errors().size(), 1u);
-    EXPECT_THAT(report.errors()[0], ::testing::StartsWith(path + ": byte "));
+    EXPECT_THAT(report.errors()[0], ::testing::StartsWith(path + ": line 2, column 1: "));
     EXPECT_THAT(report.errors()[0], ::testing::HasSubstr("not valid JSON"));
 }
 

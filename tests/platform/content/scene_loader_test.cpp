@@ -106,7 +106,8 @@ TEST_F(SceneLoaderTest, BadScenesReportEveryProblem) {
         {"scene_unknown_field.json", {"object 'm': Sample_mover: unknown field 'sped'"}},
         {"scene_wrong_type.json",
          {"object 'm': Sample_mover: field 'hp': expected an integer, got number 2.5",
-          "object 'm': Sample_mover: field 'speed': expected a number, got string \"fast\""}},
+          "object 'm': Sample_mover: field 'speed': expected a number within -1000000..1000000, got string "
+          "\"fast\""}},
         {"scene_dangling.json", {"object 'm': Sample_mover: field 'target': no object 'nobody'"}},
         {"scene_duplicate.json",
          {"object 'group/hero': a second object named 'hero' (the first is 'hero'); this well-known name may "
@@ -126,11 +127,11 @@ TEST_F(SceneLoaderTest, BadScenesReportEveryProblem) {
         expect_bad_file(c.file, c.messages);
 }
 
-TEST_F(SceneLoaderTest, ParseErrorsGiveTheBytePosition) {
+TEST_F(SceneLoaderTest, ParseErrorsGiveTheLineAndColumn) {
     std::string path = fixture_path("content/bad/scene_syntax.json");
     Status s = engine->load_scene_file_now(path);
     ASSERT_FALSE(s.is_ok());
-    EXPECT_THAT(s.message(), ::testing::StartsWith(path + ": byte 44: not valid JSON: "));
+    EXPECT_THAT(s.message(), ::testing::StartsWith(path + ": line 2, column 16: not valid JSON: "));
 }
 
 TEST_F(SceneLoaderTest, WellKnownNamesAreListed) {

@@ -55,15 +55,18 @@ TEST_F(TiledTest, TileLayersBecomeTileMapsWithYUp) {
     EXPECT_FLOAT_EQ(tm->cell_size(), 1);
     EXPECT_EQ(ground->transform().position(), Vec3(0, 0, 0));
     // Tiled's bottom row is our row 0; the step sits on row 1 at columns 5 and 6.
-    for (int x = 0; x < 20; ++x)
-        EXPECT_EQ(tm->tile({x, 0}), 1) << x;
-    EXPECT_EQ(tm->tile({5, 1}), 2);
-    EXPECT_EQ(tm->tile({6, 1}), 2);
-    EXPECT_EQ(tm->tile({4, 1}), 0);
     // Tiles draw the sheet's frame by index, unless a tile names its sprite.
-    ASSERT_EQ(tm->tiles.size(), 8u);
-    EXPECT_EQ(tm->tiles[0], "sample_tiles/0");
-    EXPECT_EQ(tm->tiles[5], "decor/bush");
+    auto sprite_of = [](const TileMap& m, Cell c) {
+        int id = m.tile(c);
+        return id > 0 && id <= static_cast<int>(m.tiles.size()) ? m.tiles[static_cast<size_t>(id - 1)]
+                                                                : std::string();
+    };
+    auto sprite = [&](Cell c) { return sprite_of(*tm, c); };
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(sprite({x, 0}), "sample_tiles/0") << x;
+    EXPECT_EQ(sprite({5, 1}), "sample_tiles/1");
+    EXPECT_EQ(sprite({6, 1}), "sample_tiles/1");
+    EXPECT_EQ(tm->tile({4, 1}), 0);
     EXPECT_EQ(tm->world_to_cell({5.5f, 1.5f, 0}), (Cell{5, 1}));
 
     // Decoration layers draw below the ground when they come before it, above when after.
@@ -72,7 +75,7 @@ TEST_F(TiledTest, TileLayersBecomeTileMapsWithYUp) {
     ASSERT_TRUE(back && front);
     EXPECT_EQ(back->tag(), "Untagged");
     EXPECT_EQ(back->get_component<TileMap>()->sorting_order, -1);
-    EXPECT_EQ(back->get_component<TileMap>()->tile({0, 5}), 7);
+    EXPECT_EQ(sprite_of(*back->get_component<TileMap>(), {0, 5}), "sample_tiles/6");
     EXPECT_EQ(front->get_component<TileMap>()->sorting_order, 5);  // set by its "order" property
     EXPECT_EQ(tm->sorting_order, 0);
 }
@@ -303,9 +306,8 @@ TEST_F(TiledTest, BadMapsReportEveryProblem) {
           "folder "
           "(a .tsx one can be exported as JSON from Tiled)"}},
         {"map_wrong_value.tmj",
-         {"object 'marker' (id 1) in layer 'things': unexpected content: [json.exception.type_error.302] "
-          "type must "
-          "be number, but is string"}},
+         {"object 'marker' (id 1) in layer 'things': 'x': expected a number in -1000000..1000000, got "
+          "\"ten\""}},
         {"map_plain_field.tmj",
          {"object 'marker' (id 1) in layer 'things': property 'speed': an object without a class has no "
           "fields (it "

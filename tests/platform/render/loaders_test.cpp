@@ -125,7 +125,7 @@ TEST_F(LoaderTest, MistakesAreReportedWithTheObjectAndWhatWasExpected) {
         {R"({"type": "SpriteRenderer", "mask_interaction": "inside"})",
          R"('mask_interaction': expected one of "none", "visible_inside", "visible_outside")"},
         {R"({"type": "SpriteRenderer", "sorting_order": 1.5})", "'sorting_order': expected a whole number"},
-        {R"({"type": "SpriteRenderer", "sorting_order": 18446744073709551615})",
+        {R"({"type": "SpriteRenderer", "sorting_order": 4294967295})",
          "'sorting_order': expected a whole number"},
         {R"({"type": "Camera", "orthographic_size": 0})", "'orthographic_size': expected a number above 0"},
         {R"({"type": "Camera", "viewport": [0, 0, 1]})", "'viewport': expected [x, y, width, height]"},
