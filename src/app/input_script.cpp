@@ -1,8 +1,10 @@
 #include "app/input_script.h"
 
-#include <fstream>
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
+#include "platform/content/json_file.h"
 #include "platform/engine.h"
 
 namespace starhop::app {
@@ -11,11 +13,15 @@ using platform::Status;
 
 namespace {
 
+// Scripts are small; anything larger is not a script (a device that never ends, a wrong file).
+constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
+constexpr int kMaxReported = 20;
+
+// A finite number of reasonable size: stick values are -1..1, pointers screen pixels.
 bool parse_number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) &&
+           std::fabs(out) <= 1e6;
 }
 
 bool parse_frame(const std::string& s, uint64_t& out) {
@@ -30,11 +36,12 @@ bool parse_frame(const std::string& s, uint64_t& out) {
 }  // namespace
 
 Status InputScript::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return Status::error(path + ": cannot open the input script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
+    std::string text, err;
+    if (!platform::read_capped_file(path, kMaxScriptBytes, text, err)) {
+        if (err == "cannot be opened") return Status::error(path + ": cannot open the input script");
+        return Status::error(path + ": the input script is " + err);
+    }
+    return parse(text, path);
 }
 
 Status InputScript::parse(const std::string& text, const std::string& file) {
@@ -42,9 +49,11 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
     std::string line;
     int n = 0;
     std::string errors;
+    int failures = 0;
     auto fail = [&](const std::string& what) {
+        if (++failures > kMaxReported) return;
         if (!errors.empty()) errors += "\n";
-        errors += file + ":" + std::to_string(n) + ": " + what;
+        errors += file + ":" + std::to_string(n) + ": " + platform::clip(what, 200);
     };
     while (std::getline(in, line)) {
         ++n;
@@ -95,7 +104,7 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
         } else if (verb == "stick" || verb == "pointer") {
             double x = 0, y = 0;
             if (w.size() != 4 || !parse_number(w[2], x) || !parse_number(w[3], y)) {
-                fail(verb + ": expected two numbers X Y");
+                fail(verb + ": expected two numbers X Y (finite, at most 1000000 in size)");
                 continue;
             }
             e.value = {static_cast<float>(x), static_cast<float>(y)};
@@ -130,6 +139,8 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
             fail("unknown verb '" + verb + "' (press, release, tap, stick, down, up, click, pointer)");
         }
     }
+    if (failures > kMaxReported)
+        errors += "\n" + file + ": and " + std::to_string(failures - kMaxReported) + " more lines like these";
     return errors.empty() ? Status::ok() : Status::error(errors);
 }
 

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace starhop::app {
@@ -118,6 +119,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             if (!need(i, a, o.input_file)) return false;
         } else if (a == "--save") {
             if (!need(i, a, o.save)) return false;
+            if (std::error_code ec; std::filesystem::is_directory(o.save, ec)) {
+                error = "--save expects a store file, got the folder '" + o.save + "'";
+                return false;
+            }
         } else if (a == "--set") {
             if (!need(i, a, v)) return false;
             size_t eq = v.find('=');

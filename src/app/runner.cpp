@@ -80,6 +80,11 @@ std::unique_ptr<Engine> make_engine(const Options& o, const std::string& content
         error = "--save: " + s.message();
         return nullptr;
     }
+    // A refused write is told once, where the player and the log reader look.
+    engine->store().on_write_error([e = engine.get()](const std::string& m) {
+        std::cerr << "starhop: " << m << "\n";
+        e->debug(m);
+    });
     if (!engine->store().recovery_note().empty()) {
         std::cerr << "starhop: " << engine->store().recovery_note() << "\n";
         engine->debug(engine->store().recovery_note());

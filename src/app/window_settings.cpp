@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/json_file.h"
+
 namespace starhop::app {
 
 namespace fs = std::filesystem;
@@ -28,7 +30,7 @@ bool read_keys(const json& j, const std::string& where, std::vector<Key>& out,
     for (const auto& k : j) {
         Key key;
         if (!k.is_string() || !platform::parse_key(k.get<std::string>(), key)) {
-            notes.push_back(where + ": unknown key " + k.dump().substr(0, 40) + " (see docs/controls.md)");
+            notes.push_back(where + ": unknown key " + platform::clip_json(k, 40) + " (see docs/controls.md)");
             continue;
         }
         if (keys.size() < kMaxKeysPerBinding) keys.push_back(key);
@@ -57,13 +59,18 @@ std::string data_folder() {
 
 WindowSettings parse_window_settings(const std::string& text, const std::string& file, WindowSettings s,
                                      std::vector<std::string>& notes) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    json j;
+    std::string where, what;
+    if (!platform::parse_json_text(text, j, where, what, 16)) {
+        notes.push_back(file + ": " + where + ": " + what + "; the settings file is ignored");
+        return s;
+    }
+    if (!j.is_object()) {
         notes.push_back(file + ": not a JSON object; the settings file is ignored");
         return s;
     }
     auto note = [&](const std::string& where, const std::string& what) {
-        notes.push_back(file + ": " + where + ": " + what);
+        notes.push_back(file + ": " + platform::clip(where, 120) + ": " + what);
     };
     for (const auto& [key, value] : j.items()) {
         if (key == "version") {

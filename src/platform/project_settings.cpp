@@ -1,12 +1,20 @@
 #include "platform/project_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/content/json_file.h"
 
 namespace starhop::platform {
 
 using nlohmann::json;
+
+namespace {
+
+constexpr std::uintmax_t kMaxSettingsBytes = 1u << 20;
+constexpr double kMaxGravity = 1000;
+
+}  // namespace
 
 ProjectSettings::ProjectSettings() {
     layers[0] = "Default";
@@ -34,7 +42,7 @@ class Reader {
   public:
     explicit Reader(std::string path) : path_(std::move(path)) {}
     void error(const std::string& where, const std::string& what) {
-        errors_ << path_ << ": " << where << ": " << what << "\n";
+        errors_ << path_ << ": " << clip(where, 200) << ": " << clip(what, 400) << "\n";
         failed_ = true;
     }
     bool failed() const { return failed_; }
@@ -42,13 +50,40 @@ class Reader {
 
     template <class T>
     void get(const json& j, const char* key, T& out, const std::string& where) {
-        if (!j.contains(key)) return;
-        try {
-            out = j.at(key).get<T>();
-        } catch (const json::exception&) {
-            error(where + "." + key,
-                  std::string("expected ") + expected<T>() + ", got " + j.at(key).type_name());
+        if (!j.is_object() || !j.contains(key)) return;
+        if constexpr (std::is_same_v<T, int>) {
+            get_in(j, key, out, where, -1000000, 1000000);
+        } else if constexpr (std::is_same_v<T, float>) {
+            get_in(j, key, out, where, -1e6, 1e6);
+        } else {
+            try {
+                out = j.at(key).get<T>();
+            } catch (const json::exception&) {
+                error(where + "." + key,
+                      std::string("expected ") + expected<T>() + ", got " + j.at(key).type_name());
+            }
         }
+    }
+
+    // A number within lo..hi (a whole one for an int).
+    template <class T>
+    void get_in(const json& j, const char* key, T& out, const std::string& where, double lo, double hi) {
+        if (!j.is_object() || !j.contains(key)) return;
+        const json& v = j.at(key);
+        bool ok = false;
+        if constexpr (std::is_same_v<T, int>) {
+            int64_t i = 0;
+            ok = integer_in(v, static_cast<int64_t>(lo), static_cast<int64_t>(hi), i);
+            if (ok) out = static_cast<int>(i);
+        } else {
+            double d = 0;
+            ok = number_in(v, lo, hi, d);
+            if (ok) out = static_cast<T>(d);
+        }
+        if (!ok)
+            error(where == key ? where : where + "." + key,
+                  std::string("expected ") + (std::is_same_v<T, int> ? "a whole number" : "a number") + " in " +
+                      format_number(lo) + ".." + format_number(hi) + ", got " + clip_json(v));
     }
 
     std::vector<Key> keys(const json& j, const std::string& where) {
@@ -62,7 +97,7 @@ class Reader {
             if (!k.is_string() || !parse_key(k.get<std::string>(), key)) {
                 error(
                     where,
-                    "unknown key " + k.dump() +
+                    "unknown key " + clip_json(k) +
                         " (keys: left right up down space lshift w a s d escape enter x z lctrl p f11 f12)");
                 continue;
             }
@@ -91,14 +126,11 @@ class Reader {
 }  // namespace
 
 Status load_project_settings(const std::string& path, ProjectSettings& out) {
-    std::ifstream in(path);
-    if (!in) return Status::error(path + ": cannot open the project settings");
+    std::string text, where, what;
+    if (!read_capped_file(path, kMaxSettingsBytes, text, what))
+        return Status::error(path + ": the project settings " + what);
     json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        return Status::error(path + ": byte " + std::to_string(e.byte) + ": " + e.what());
-    }
+    if (!parse_json_text(text, j, where, what)) return Status::error(path + ": " + where + ": " + what);
     if (!j.is_object()) return Status::error(path + ": expected a JSON object at the top");
     Reader r(path);
     ProjectSettings s;
@@ -109,20 +141,21 @@ Status load_project_settings(const std::string& path, ProjectSettings& out) {
     r.get(j, "package_identifier", s.package_identifier, "package_identifier");
     r.get(j, "store_page", s.store_page, "store_page");
     r.get(j, "platform", s.platform, "platform");
-    r.get(j, "frame_rate", s.frame_rate, "frame_rate");
-    r.get(j, "physics_rate", s.physics_rate, "physics_rate");
-    if (s.frame_rate <= 0 || s.frame_rate > 1000) r.error("frame_rate", "expected a number in 1..1000");
-    if (s.physics_rate <= 0 || s.physics_rate > 1000) r.error("physics_rate", "expected a number in 1..1000");
+    r.get_in(j, "frame_rate", s.frame_rate, "frame_rate", 1, 1000);
+    r.get_in(j, "physics_rate", s.physics_rate, "physics_rate", 1, 1000);
     if (j.contains("gravity")) {
         const json& g = j["gravity"];
-        if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number()) {
-            s.gravity = {g[0].get<float>(), g[1].get<float>()};
+        double x = 0, y = 0;
+        if (g.is_array() && g.size() == 2 && number_in(g[0], -kMaxGravity, kMaxGravity, x) &&
+            number_in(g[1], -kMaxGravity, kMaxGravity, y)) {
+            s.gravity = {static_cast<float>(x), static_cast<float>(y)};
         } else {
-            r.error("gravity", "expected [x, y]");
+            r.error("gravity", "expected [x, y] within -1000..1000, got " + clip_json(g));
         }
     }
-    r.get(j, "velocity_iterations", s.velocity_iterations, "velocity_iterations");
-    r.get(j, "position_iterations", s.position_iterations, "position_iterations");
+    // Each physics step runs this many solver passes: a few is enough, hundreds would stall a frame.
+    r.get_in(j, "velocity_iterations", s.velocity_iterations, "velocity_iterations", 1, 100);
+    r.get_in(j, "position_iterations", s.position_iterations, "position_iterations", 1, 100);
     if (j.contains("tags")) {
         std::vector<std::string> tags;
         r.get(j, "tags", tags, "tags");
@@ -169,27 +202,37 @@ Status load_project_settings(const std::string& path, ProjectSettings& out) {
     }
     if (j.contains("input")) {
         const json& in_j = j["input"];
-        if (in_j.contains("axes")) {
+        if (!in_j.is_object()) r.error("input", "expected {\"axes\": {...}, \"buttons\": {...}}");
+        if (in_j.is_object() && in_j.contains("axes") && !in_j["axes"].is_object())
+            r.error("input.axes", "expected {\"name\": {...}}");
+        if (in_j.is_object() && in_j.contains("buttons") && !in_j["buttons"].is_object())
+            r.error("input.buttons", "expected {\"name\": [keys]}");
+        if (in_j.is_object() && in_j.contains("axes") && in_j["axes"].is_object()) {
             for (const auto& [name, a] : in_j["axes"].items()) {
                 AxisBinding ab;
                 ab.name = name;
-                std::string where = "input.axes." + name;
+                std::string where = "input.axes." + clip(name);
+                if (!a.is_object()) {
+                    r.error(where, "expected {\"negative\": [...], \"positive\": [...], ...}");
+                    continue;
+                }
                 if (a.contains("negative")) ab.negative = r.keys(a["negative"], where + ".negative");
                 if (a.contains("positive")) ab.positive = r.keys(a["positive"], where + ".positive");
-                r.get(a, "gravity", ab.gravity, where);
-                r.get(a, "sensitivity", ab.sensitivity, where);
-                r.get(a, "dead", ab.dead, where);
+                r.get_in(a, "gravity", ab.gravity, where, 0, 1e6);
+                r.get_in(a, "sensitivity", ab.sensitivity, where, 0, 1e6);
+                r.get_in(a, "dead", ab.dead, where, 0, 1);
                 r.get(a, "snap", ab.snap, where);
                 s.axes.push_back(ab);
             }
         }
-        if (in_j.contains("buttons")) {
+        if (in_j.is_object() && in_j.contains("buttons") && in_j["buttons"].is_object()) {
             for (const auto& [name, keys] : in_j["buttons"].items()) {
                 s.buttons.push_back({name, r.keys(keys, "input.buttons." + name)});
             }
         }
     }
-    if (j.contains("ads")) {
+    if (j.contains("ads") && !j["ads"].is_object()) r.error("ads", "expected {\"network_a\": {...}, ...}");
+    if (j.contains("ads") && j["ads"].is_object()) {
         const json& ads = j["ads"];
         if (ads.contains("network_a")) {
             const json& a = ads["network_a"];

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace starhop::platform {
@@ -23,6 +24,15 @@ bool exec(sqlite3* db, const char* sql, std::string* err) {
     return true;
 }
 
+// Only a file that is plainly not our store is set aside; anything else (locked, unreadable, a
+// full disk) leaves the player's file alone.
+bool means_not_a_store(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+const char* kCreate = "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);";
+
 }  // namespace
 
 Store::~Store() {
@@ -33,6 +43,8 @@ void Store::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     cache_.clear();
+    unsaved_.clear();
+    failing_ = false;
 }
 
 std::string Store::default_path() {
@@ -47,7 +59,8 @@ std::string Store::default_path() {
     return (base / "starhop" / "progress.db").string();
 }
 
-Status Store::open_db(const std::string& path) {
+Status Store::open_db(const std::string& path, Failure& failure) {
+    failure = Failure::Other;
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -55,34 +68,122 @@ Status Store::open_db(const std::string& path) {
         db_ = nullptr;
         return Status::error(msg);
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_extended_result_codes(db_, 1);
+    // Another program (a backup, a second copy of the game) may hold the file for a while.
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    auto fail = [&](const std::string& err) {
+        int code = sqlite3_errcode(db_);
+        if (means_not_a_store(code)) failure = Failure::NotAStore;
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            return Status::error("in use by another program (still locked after " +
+                                 std::to_string(kBusyWaitMs / 1000) + " s): " + err +
+                                 "; close it and start again");
+        return Status::error(err);
+    };
     std::string err;
     // WAL with synchronous NORMAL: a committed write survives a crash of the game; the file is never
     // left half-written.
-    if (path != ":memory:" && !exec(db_, "PRAGMA journal_mode=WAL;", &err)) return Status::error(err);
-    if (!exec(db_, "PRAGMA synchronous=NORMAL;", &err)) return Status::error(err);
-    if (!exec(db_,
-              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, "
-              "ival INTEGER, sval TEXT);",
-              &err)) {
-        return Status::error(err);
+    if (path != ":memory:" && !exec(db_, "PRAGMA journal_mode=WAL;", &err)) return fail(err);
+    if (!exec(db_, "PRAGMA synchronous=NORMAL;", &err)) return fail(err);
+    if (!exec(db_, kCreate, &err)) return fail(err);
+    Status s = read_all(failure);
+    if (!s) return s.message().empty() ? fail(sqlite3_errmsg(db_)) : s;
+    // Writes during play wait less: the game must not freeze for long on a locked file.
+    sqlite3_busy_timeout(db_, 1000);
+    failure = Failure::None;
+    return Status::ok();
+}
+
+Status Store::read_all(Failure& failure) {
+    // The table must be ours: a table named kv with key, ival and sval. Without the key's
+    // constraint (an old or foreign file) its rows are read and the table is rebuilt with it.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'kv';", -1, &st, nullptr) != SQLITE_OK)
+        return Status::error("");
+    bool table = sqlite3_step(st) == SQLITE_ROW &&
+                 std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                      ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                      : "") == "table";
+    sqlite3_finalize(st);
+    std::set<std::string> columns;
+    bool key_is_unique = false;
+    if (table && sqlite3_prepare_v2(db_, "PRAGMA table_info(kv);", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(st, 1);
+            if (!name) continue;
+            columns.insert(reinterpret_cast<const char*>(name));
+            if (std::string_view(reinterpret_cast<const char*>(name)) == "key" && sqlite3_column_int(st, 5) == 1)
+                key_is_unique = true;
+        }
+        sqlite3_finalize(st);
+    }
+    if (!table || !columns.count("key") || !columns.count("ival") || !columns.count("sval")) {
+        failure = Failure::NotAStore;
+        return Status::error("its table 'kv' is not a store's (expected the columns key, ival and sval)");
+    }
+    if (!key_is_unique) {
+        std::string err;
+        bool ok = exec(db_, "BEGIN IMMEDIATE;", &err) &&
+                  exec(db_, "CREATE TABLE kv_rebuilt (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);", &err) &&
+                  exec(db_,
+                       "INSERT OR REPLACE INTO kv_rebuilt SELECT CAST(key AS TEXT), ival, sval FROM kv "
+                       "WHERE key IS NOT NULL ORDER BY rowid;",
+                       &err) &&
+                  exec(db_, "DROP TABLE kv;", &err) && exec(db_, "ALTER TABLE kv_rebuilt RENAME TO kv;", &err) &&
+                  exec(db_, "COMMIT;", &err);
+        if (!ok) {
+            exec(db_, "ROLLBACK;", nullptr);
+            return Status::error("could not rebuild its table: " + err);
+        }
+        recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ +
+                          ": the table had no key constraint (an old or foreign file); rebuilt it";
     }
     // Reading everything both checks the file and fills the cache.
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, ival, sval FROM kv;", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return Status::error(sqlite3_errmsg(db_));
+    if (sqlite3_prepare_v2(db_, "SELECT key, ival, sval FROM kv;", -1, &st, nullptr) != SQLITE_OK)
+        return Status::error("");
     cache_.clear();
+    int rc = 0;
+    size_t skipped = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const unsigned char* key = sqlite3_column_text(st, 0);
+        if (!key) {
+            ++skipped;
+            continue;
+        }
+        std::string k(reinterpret_cast<const char*>(key), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
         if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
-            cache_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            const unsigned char* text = sqlite3_column_text(st, 2);
+            if (!text) {
+                ++skipped;
+                continue;
+            }
+            cache_[k] = std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
         } else {
-            cache_[key] = static_cast<int>(sqlite3_column_int64(st, 1));
+            int64_t v = sqlite3_column_int64(st, 1);
+            if (v < INT32_MIN || v > INT32_MAX) {
+                ++skipped;
+                continue;
+            }
+            cache_[k] = static_cast<int>(v);
         }
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return Status::error(sqlite3_errmsg(db_));
-    if (!exec(db_, "PRAGMA quick_check;", &err)) return Status::error(err);
+    if (rc != SQLITE_DONE) return Status::error("");
+    if (skipped)
+        recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ + ": skipped " + std::to_string(skipped) +
+                          " unreadable row" + (skipped == 1 ? "" : "s") + " (no key, or a number beyond 32 bits)";
+    // A damaged page that the reads above did not touch.
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) return Status::error("");
+    rc = sqlite3_step(st);
+    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                              : "";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return Status::error("");
+    if (verdict != "ok") {
+        failure = Failure::NotAStore;
+        return Status::error("damaged: " + verdict);
+    }
     return Status::ok();
 }
 
@@ -90,15 +191,19 @@ Status Store::open(const std::string& path) {
     close();
     path_ = path;
     recovery_note_.clear();
+    last_error_.clear();
     if (path != ":memory:") {
         std::error_code ec;
         fs::path p(path);
+        if (fs::is_directory(p, ec)) return Status::error(path + ": is a folder, not a store file");
         if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     }
-    Status s = open_db(path);
-    if (s || path == ":memory:") return s;
-    // The file is not a usable store: keep it under another name and start afresh.
+    Failure failure = Failure::None;
+    Status s = open_db(path, failure);
+    if (s) return s;
     close();
+    if (path == ":memory:" || failure != Failure::NotAStore) return Status::error(path + ": " + s.message());
+    // The file is not a usable store: keep it under another name and start afresh.
     std::string kept;
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = path + ".corrupt-" + std::to_string(n);
@@ -115,7 +220,12 @@ Status Store::open(const std::string& path) {
     }
     recovery_note_ = path + ": not a usable store (" + s.message() + "); kept it as " + kept +
                      " and started a fresh store";
-    return open_db(path);
+    s = open_db(path, failure);
+    if (!s) {
+        close();
+        return Status::error(path + ": " + s.message());
+    }
+    return s;
 }
 
 int Store::get_int(std::string_view key, int fallback) const {
@@ -152,24 +262,18 @@ void Store::delete_key(std::string_view key) {
 
 void Store::delete_all() {
     cache_.clear();
-    if (db_) exec(db_, "DELETE FROM kv;", &last_error_);
+    unsaved_.clear();
+    if (db_ && !exec(db_, "DELETE FROM kv;", &last_error_)) write_failed(last_error_);
 }
 
-void Store::write(std::string_view key, const Value* value) {
-    std::string k(key);
-    if (value) {
-        cache_[k] = *value;
-    } else {
-        cache_.erase(k);
-    }
-    if (!db_) return;
+bool Store::write_row(const std::string& k, const Value* value) {
     sqlite3_stmt* st = nullptr;
     const char* sql = value ? "INSERT INTO kv(key, ival, sval) VALUES(?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival, sval = excluded.sval;"
                             : "DELETE FROM kv WHERE key = ?1;";
     if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
         last_error_ = sqlite3_errmsg(db_);
-        return;
+        return false;
     }
     sqlite3_bind_text(st, 1, k.c_str(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
     if (value) {
@@ -182,8 +286,44 @@ void Store::write(std::string_view key, const Value* value) {
             sqlite3_bind_text(st, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         }
     }
-    if (sqlite3_step(st) != SQLITE_DONE) last_error_ = sqlite3_errmsg(db_);
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) last_error_ = sqlite3_errmsg(db_);
     sqlite3_finalize(st);
+    return ok;
+}
+
+void Store::write(std::string_view key, const Value* value) {
+    std::string k(key);
+    if (value) {
+        cache_[k] = *value;
+    } else {
+        cache_.erase(k);
+    }
+    if (!db_) return;
+    unsaved_.erase(k);
+    // Values an earlier refused write could not store go along with this one.
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        auto c = cache_.find(it->first);
+        if (!write_row(it->first, c == cache_.end() ? nullptr : &c->second)) break;
+        it = unsaved_.erase(it);
+    }
+    if (!write_row(k, value)) {
+        unsaved_[k] = value == nullptr;
+        write_failed(last_error_);
+        return;
+    }
+    if (unsaved_.empty()) {
+        failing_ = false;
+        last_error_.clear();
+    }
+}
+
+void Store::write_failed(const std::string& why) {
+    if (failing_) return;
+    failing_ = true;
+    if (on_write_error_)
+        on_write_error_(path_ + ": could not save progress (" + why +
+                        "); the game keeps it and tries again with the next save");
 }
 
 }  // namespace starhop::platform

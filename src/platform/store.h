@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,8 +28,11 @@ class Store {
     ~Store();
 
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory. A file that is not a
-    // usable database is renamed to "<path>.corrupt-N" and a fresh store is created in its place; the
-    // returned status is still ok, and `recovery_note()` says what happened.
+    // database, or whose table has another shape, is renamed to "<path>.corrupt-N" and a fresh store
+    // is created in its place; the returned status is still ok, and `recovery_note()` says what
+    // happened (rows that could not be read and were skipped are told there too). A store another
+    // program holds locked is waited for, then reported as an error and left as it is; so is a path
+    // that is a folder or cannot be opened.
     Status open(const std::string& path);
     void close();
     const std::string& path() const { return path_; }
@@ -44,21 +48,33 @@ class Store {
 
     // Everything stored, sorted by key (for the headless dump).
     const std::map<std::string, Value, std::less<>>& values() const { return cache_; }
-    // Set when the last write could not be stored (disk full ...); the value is still kept in memory.
+    // Set when the last write could not be stored (disk full, locked ...); the value is still kept
+    // in memory and written again with the next write that goes through.
     const std::string& last_error() const { return last_error_; }
+    // Called once when writes start failing (not again until one succeeds), with what happened.
+    void on_write_error(std::function<void(const std::string&)> fn) { on_write_error_ = std::move(fn); }
+    // How long an open waits for a store another program holds locked.
+    static constexpr int kBusyWaitMs = 5000;
 
     // The default location: $XDG_DATA_HOME/starhop/progress.db or ~/.local/share/starhop/progress.db.
     static std::string default_path();
 
   private:
-    Status open_db(const std::string& path);
+    enum class Failure { None, NotAStore, Other };
+    Status open_db(const std::string& path, Failure& failure);
+    Status read_all(Failure& failure);
+    bool write_row(const std::string& key, const Value* value);
     void write(std::string_view key, const Value* value);
+    void write_failed(const std::string& why);
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string recovery_note_;
     std::string last_error_;
+    bool failing_ = false;
+    std::function<void(const std::string&)> on_write_error_;
     std::map<std::string, Value, std::less<>> cache_;
+    std::map<std::string, bool> unsaved_;  // keys whose last write failed (true: a delete)
 };
 
 }  // namespace starhop::platform

@@ -30,7 +30,7 @@ bool read_capped_file(const std::string& path, std::uintmax_t max_bytes, std::st
     }
     if (std::ferror(f.get())) {
         out.clear();
-        error = "cannot be read (a folder?)";
+        error = "unreadable (a folder?)";
         return false;
     }
     return true;

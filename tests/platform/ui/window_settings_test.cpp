@@ -43,7 +43,7 @@ TEST(WindowSettings, MistakesAreNotedAndLeaveTheDefaults) {
         const char* note;
     };
     const Case cases[] = {
-        {"{ not json", "not a JSON object"},
+        {"{ not json", "settings.json: line 1, column 4: not valid JSON"},
         {"[1, 2]", "not a JSON object"},
         {R"({"fullscreen": "yes"})", "fullscreen: expected true or false"},
         {R"({"scaling": "blurry"})", R"(scaling: expected "smooth" or "integer")"},
