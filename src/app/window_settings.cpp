@@ -102,7 +102,9 @@ WindowSettings parse_window_settings(const std::string& text, const std::string&
                     note("input." + part, "expected an object by name");
                     continue;
                 }
-                for (const auto& [name, binding] : entries.items()) {
+                for (const auto& item : entries.items()) {
+                    const std::string& name = item.key();
+                    const json& binding = item.value();
                     std::string where = "input." + part + "." + name;
                     if (part == "buttons") {
                         auto it =

@@ -70,13 +70,13 @@ Status Store::open_db(const std::string& path, Failure& failure) {
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another program (a backup, a second copy of the game) may hold the file for a while.
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_busy_timeout(db_, busy_wait_ms_);
     auto fail = [&](const std::string& err) {
         int code = sqlite3_errcode(db_);
         if (means_not_a_store(code)) failure = Failure::NotAStore;
         if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
             return Status::error("in use by another program (still locked after " +
-                                 std::to_string(kBusyWaitMs / 1000) + " s): " + err +
+                                 std::to_string(busy_wait_ms_) + " ms): " + err +
                                  "; close it and start again");
         return Status::error(err);
     };
@@ -123,6 +123,11 @@ Status Store::read_all(Failure& failure) {
     }
     if (!key_is_unique) {
         std::string err;
+        int64_t keyless = 0;
+        if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM kv WHERE key IS NULL;", -1, &st, nullptr) == SQLITE_OK) {
+            if (sqlite3_step(st) == SQLITE_ROW) keyless = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
         bool ok = exec(db_, "BEGIN IMMEDIATE;", &err) &&
                   exec(db_, "CREATE TABLE kv_rebuilt (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);", &err) &&
                   exec(db_,
@@ -136,7 +141,10 @@ Status Store::read_all(Failure& failure) {
             return Status::error("could not rebuild its table: " + err);
         }
         recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ +
-                          ": the table had no key constraint (an old or foreign file); rebuilt it";
+                          ": the table had no key constraint (an old or foreign file); rebuilt it" +
+                          (keyless ? ", leaving out " + std::to_string(keyless) + " row" + (keyless == 1 ? "" : "s") +
+                                         " without a key"
+                                   : std::string());
     }
     // Reading everything both checks the file and fills the cache.
     if (sqlite3_prepare_v2(db_, "SELECT key, ival, sval FROM kv;", -1, &st, nullptr) != SQLITE_OK)

@@ -53,8 +53,8 @@ class Store {
     const std::string& last_error() const { return last_error_; }
     // Called once when writes start failing (not again until one succeeds), with what happened.
     void on_write_error(std::function<void(const std::string&)> fn) { on_write_error_ = std::move(fn); }
-    // How long an open waits for a store another program holds locked.
-    static constexpr int kBusyWaitMs = 5000;
+    // How long an open waits for a store another program holds locked (5 s by default).
+    void set_busy_wait_ms(int ms) { busy_wait_ms_ = ms; }
 
     // The default location: $XDG_DATA_HOME/starhop/progress.db or ~/.local/share/starhop/progress.db.
     static std::string default_path();
@@ -72,6 +72,7 @@ class Store {
     std::string recovery_note_;
     std::string last_error_;
     bool failing_ = false;
+    int busy_wait_ms_ = 5000;
     std::function<void(const std::string&)> on_write_error_;
     std::map<std::string, Value, std::less<>> cache_;
     std::map<std::string, bool> unsaved_;  // keys whose last write failed (true: a delete)

@@ -1,11 +1,14 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace starhop::platform {
 namespace {
@@ -93,6 +96,67 @@ TEST_F(StoreFileTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
     ASSERT_TRUE(again.open(path).is_ok());
     EXPECT_EQ(again.get_int("sound"), 1);
     EXPECT_TRUE(again.recovery_note().empty());
+}
+
+TEST_F(StoreFileTest, ALockedStoreIsWaitedForAndReportedButNeverSetAside) {
+    {
+        Store s;
+        ASSERT_TRUE(s.open(path).is_ok());
+        s.set_int("life_hero", 4);
+    }
+    // Another program holds the file locked for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Store s;
+    s.set_busy_wait_ms(50);
+    Status st = s.open(path);
+    EXPECT_FALSE(st.is_ok());
+    EXPECT_NE(st.message().find("in use by another program"), std::string::npos) << st.message();
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(s.open(path).is_ok());
+    EXPECT_EQ(s.get_int("life_hero"), 4) << "the progress is still there once the lock is gone";
+}
+
+TEST_F(StoreFileTest, ARefusedWriteIsToldOnceAndSavedWithTheNextWriteThatGoesThrough) {
+    Store s;
+    ASSERT_TRUE(s.open(path).is_ok());
+    std::vector<std::string> told;
+    s.on_write_error([&](const std::string& m) { told.push_back(m); });
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    s.set_int("coins", 12);
+    s.set_int("gems", 3);
+    EXPECT_EQ(s.get_int("coins"), 12) << "kept in memory";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(path), std::string::npos);
+    EXPECT_NE(told[0].find("refused"), std::string::npos) << told[0];
+    EXPECT_FALSE(s.last_error().empty());
+    sqlite3_exec(other, "DROP TRIGGER refuse;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s.set_int("life_hero", 4);
+    EXPECT_TRUE(s.last_error().empty());
+    Store again;
+    ASSERT_TRUE(again.open(path).is_ok());
+    EXPECT_EQ(again.get_int("coins"), 12);
+    EXPECT_EQ(again.get_int("gems"), 3);
+    EXPECT_EQ(again.get_int("life_hero"), 4);
+}
+
+TEST_F(StoreFileTest, AFolderIsRefusedAndLeftAlone) {
+    Store s;
+    Status st = s.open(dir.string());
+    EXPECT_FALSE(st.is_ok());
+    EXPECT_NE(st.message().find("is a folder"), std::string::npos) << st.message();
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_FALSE(fs::exists(dir.string() + ".corrupt-1"));
 }
 
 TEST_F(StoreFileTest, CreatesItsFolder) {
