@@ -1,5 +1,7 @@
 // Animation controllers: read from a file, then played on an animator in a small scene.
 #include "fuzz_support.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/content/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace starhop::fuzz;
