@@ -94,9 +94,7 @@ void Engine::clear_scene() {
         h->on_scene_cleared();
     physics_->reset();  // before the objects go: no contact ends into a scene being dropped
     scene_->clear();
-    delayed_.clear();
-    sequences_.clear();
-    destroy_timers_.clear();
+    scheduler_.clear();
     tweens_->clear();
     physics_->reset();
     animators_.clear();
@@ -271,17 +269,15 @@ Behaviour* Engine::find_behaviour(GameObject& obj, uint64_t serial) const {
 }
 
 void Engine::invoke(Behaviour& b, Name method, float delay) {
-    delayed_.push_back(
-        {time_.time + std::max(0.0f, delay), next_seq_++, b.object().ref(), b.serial_, method});
+    scheduler_.call(time_.time + std::max(0.0f, delay), b.object().ref(), b.serial_, method);
 }
 
 void Engine::start_sequence(Behaviour& b, Sequence seq) {
     if (seq.done()) return;
-    auto shared = std::make_shared<Sequence>(std::move(seq));
     // Runs at once up to its first wait.
-    float wait = shared->resume();
-    if (shared->done()) return;
-    sequences_.push_back({time_.time + wait, next_seq_++, b.object().ref(), b.serial_, shared});
+    float wait = seq.resume();
+    if (seq.done()) return;
+    scheduler_.sequence_step(time_.time + wait, b.object().ref(), b.serial_, std::move(seq));
 }
 
 void Engine::destroy(GameObject& obj, float delay) {
@@ -289,7 +285,7 @@ void Engine::destroy(GameObject& obj, float delay) {
         scene_->destroy(obj);
         return;
     }
-    destroy_timers_.push_back({time_.time + delay, next_seq_++, obj.ref()});
+    scheduler_.destroy(time_.time + delay, obj.ref());
 }
 
 void Engine::run_due_calls() {
@@ -297,48 +293,25 @@ void Engine::run_due_calls() {
     // Calls scheduled by due calls with no delay run in the same pass; the guard stops a method that
     // schedules itself with no delay from looping for ever.
     for (int guard = 0; guard < 10000; ++guard) {
-        // Earliest due item across the three kinds, ties by scheduling order.
-        int kind = -1;
-        size_t index = 0;
-        double best_due = 0;
-        uint64_t best_seq = 0;
-        auto consider = [&](int k, size_t i, double due, uint64_t seq) {
-            if (due > now) return;
-            if (kind < 0 || due < best_due || (due == best_due && seq < best_seq)) {
-                kind = k;
-                index = i;
-                best_due = due;
-                best_seq = seq;
+        Scheduler::Item item;
+        if (!scheduler_.take_due(now, item)) return;
+        GameObject* o = item.object.get();
+        switch (item.kind) {
+            case Scheduler::Kind::Call:
+                if (!o || o->destroy_pending()) break;
+                if (Behaviour* b = find_behaviour(*o, item.behaviour)) call_method(*b, item.method, {});
+                break;
+            case Scheduler::Kind::SequenceStep: {
+                if (!o || o->destroy_pending() || !find_behaviour(*o, item.behaviour)) break;
+                float wait = item.sequence.resume();
+                if (!item.sequence.done())
+                    scheduler_.sequence_step(time_.time + wait, item.object, item.behaviour,
+                                             std::move(item.sequence));
+                break;
             }
-        };
-        for (size_t i = 0; i < delayed_.size(); ++i)
-            consider(0, i, delayed_[i].due, delayed_[i].seq);
-        for (size_t i = 0; i < sequences_.size(); ++i)
-            consider(1, i, sequences_[i].due, sequences_[i].seq);
-        for (size_t i = 0; i < destroy_timers_.size(); ++i)
-            consider(2, i, destroy_timers_[i].due, destroy_timers_[i].seq);
-        if (kind < 0) return;
-        if (kind == 0) {
-            Delayed d = delayed_[index];
-            delayed_.erase(delayed_.begin() + static_cast<long>(index));
-            GameObject* o = d.object.get();
-            if (!o || o->destroy_pending()) continue;
-            if (Behaviour* b = find_behaviour(*o, d.behaviour_serial)) call_method(*b, d.method, {});
-        } else if (kind == 1) {
-            RunningSequence s = sequences_[index];
-            sequences_.erase(sequences_.begin() + static_cast<long>(index));
-            GameObject* o = s.object.get();
-            if (!o || o->destroy_pending() || !find_behaviour(*o, s.behaviour_serial)) continue;
-            float wait = s.sequence->resume();
-            if (!s.sequence->done()) {
-                s.due = time_.time + wait;
-                s.seq = next_seq_++;
-                sequences_.push_back(s);
-            }
-        } else {
-            DestroyTimer t = destroy_timers_[index];
-            destroy_timers_.erase(destroy_timers_.begin() + static_cast<long>(index));
-            if (GameObject* o = t.object.get()) scene_->destroy(*o);
+            case Scheduler::Kind::Destroy:
+                if (o) scene_->destroy(*o);
+                break;
         }
     }
 }

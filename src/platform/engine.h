@@ -32,6 +32,7 @@
 #include "platform/random.h"
 #include "platform/result.h"
 #include "platform/scene.h"
+#include "platform/scheduler.h"
 #include "platform/sequence.h"
 #include "platform/store.h"
 #include "platform/value.h"
@@ -160,26 +161,6 @@ class Engine {
     void debug(const std::string& line) { log_.line(line); }
 
   private:
-    struct Delayed {
-        double due;
-        uint64_t seq;
-        ObjRef object;
-        uint64_t behaviour_serial;
-        Name method;
-    };
-    struct RunningSequence {
-        double due;
-        uint64_t seq;
-        ObjRef object;
-        uint64_t behaviour_serial;
-        std::shared_ptr<Sequence> sequence;
-    };
-    struct DestroyTimer {
-        double due;
-        uint64_t seq;
-        ObjRef object;
-    };
-
     void clear_scene();
     void finish_load(const std::string& name);
     void dispatch_mirrored_buttons();
@@ -203,10 +184,7 @@ class Engine {
     std::unique_ptr<SceneLoader> loader_;
     Camera* main_camera_ = nullptr;
 
-    std::vector<Delayed> delayed_;
-    std::vector<RunningSequence> sequences_;
-    std::vector<DestroyTimer> destroy_timers_;
-    uint64_t next_seq_ = 1;
+    Scheduler scheduler_;  // delayed calls, sequence steps, destroy timers
 
     double physics_accumulator_ = 0;
     std::string pending_scene_;

@@ -89,6 +89,30 @@ class Sc_test_journal : public Behaviour {
 
 STARHOP_REGISTER(Sc_test_journal) {}
 
+// Notes what it runs in a journal outside the scene ("name:what"), so a test sees whether anything
+// ran after its object or the scene went.
+class Sc_test_timed : public Behaviour {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void note(const std::string& what) {
+        if (journal) journal->push_back(object().name() + ":" + what);
+    }
+    void a() { note("a"); }
+    void b() { note("b"); }
+    Sequence steps(int n, float wait) {
+        for (int i = 0; i < n; ++i) {
+            note("step" + std::to_string(i));
+            co_await wait_seconds(wait);
+        }
+        note("done");
+    }
+};
+
+STARHOP_REGISTER(Sc_test_timed) {
+    r.method("a", &Sc_test_timed::a);
+    r.method("b", &Sc_test_timed::b);
+}
+
 class SceneTest : public EngineTest {
   protected:
     Sc_test_recorder* rec(GameObject& o) { return o.get_component<Sc_test_recorder>(); }
@@ -258,19 +282,68 @@ TEST_F(SceneTest, DelayZeroRunsLaterInTheSameFrame) {
     EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "ping"), 1);
 }
 
-TEST_F(SceneTest, DelayedCallsDieWithTheObjectAndTheScene) {
-    GameObject& a = make("a", {"Sc_test_recorder"});
-    GameObject& b = make("b", {"Sc_test_recorder"});
-    rec(a)->invoke("ping", 0.1f);
-    rec(b)->invoke("ping", 0.1f);
-    engine->destroy(a, 0);
-    frames(10);
-    std::vector<std::string>& bc = rec(b)->calls;
-    EXPECT_EQ(std::count(bc.begin(), bc.end(), "ping"), 1);
-    rec(b)->invoke("ping", 0.1f);
-    ASSERT_TRUE(engine->load_scene_now("empty").is_ok());
-    frames(10);  // nothing of the old scene runs (a crash here would be the failure)
-    EXPECT_EQ(scene().object_count(), 0u);
+TEST_F(SceneTest, TimedWorkRunsByDueTimeThenRequestOrder) {
+    std::vector<std::string> journal;
+    GameObject& x = make("x", {"Sc_test_timed"});
+    auto* t = x.get_component<Sc_test_timed>();
+    t->journal = &journal;
+    t->invoke("b", 0.5f);
+    t->start_sequence(t->steps(2, 0.25f));  // step1 at 0.25 s, done at 0.5 s (asked for at 0.25 s)
+    t->invoke("a", 0.25f);
+    EXPECT_EQ(journal, std::vector<std::string>{"x:step0"});
+    frames(15);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x:step0", "x:step1", "x:a"}));
+    frames(15);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x:step0", "x:step1", "x:a", "x:b", "x:done"}));
+}
+
+// A destroy timer and a delayed call due in the same frame keep their request order: the call
+// asked for first still runs, the one asked for after is dropped with the pending destruction.
+TEST_F(SceneTest, DestroyTimerAndCallDueTogetherKeepRequestOrder) {
+    for (bool timer_first : {true, false}) {
+        SCOPED_TRACE(timer_first ? "timer first" : "call first");
+        std::vector<std::string> journal;
+        GameObject& y = make("y", {"Sc_test_timed"});
+        auto* t = y.get_component<Sc_test_timed>();
+        t->journal = &journal;
+        if (timer_first) engine->destroy(y, 0.25f);
+        t->invoke("a", 0.25f);
+        if (!timer_first) engine->destroy(y, 0.25f);
+        ObjRef ref = y.ref();
+        frames(15);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(journal, timer_first ? std::vector<std::string>{} : std::vector<std::string>{"y:a"});
+    }
+}
+
+TEST_F(SceneTest, TimedWorkIsDroppedWithItsObjectOrTheScene) {
+    struct Case {
+        const char* what;
+        void (*drop)(Engine&, GameObject&);
+    };
+    const Case cases[] = {
+        {"gone before due", [](Engine& e, GameObject& o) {
+             e.destroy(o, 0);
+             e.scene().flush_destroyed();
+         }},
+        // Destroyed at the end of the frame: the calls and the step come due before that.
+        {"destroy pending when due", [](Engine& e, GameObject& o) { e.destroy(o, 0); }},
+        {"the scene replaced", [](Engine& e, GameObject&) { ASSERT_TRUE(e.load_scene_now("empty").is_ok()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;
+        GameObject& o = make("o", {"Sc_test_timed"});
+        auto* t = o.get_component<Sc_test_timed>();
+        t->journal = &journal;
+        t->start_sequence(t->steps(3, 0.0f));  // the next step is due in this frame
+        t->invoke("a", 0);
+        t->invoke("b", 0.1f);
+        c.drop(*engine, o);
+        frames(12);
+        EXPECT_EQ(journal, std::vector<std::string>{"o:step0"}) << "only the step run at the start";
+        ASSERT_TRUE(engine->load_scene_now("empty").is_ok());
+    }
 }
 
 TEST_F(SceneTest, SequencesRunAtOnceThenWait) {
@@ -282,10 +355,17 @@ TEST_F(SceneTest, SequencesRunAtOnceThenWait) {
     EXPECT_EQ(std::count(r->calls.begin(), r->calls.end(), "step1"), 1);
     frames(60);
     EXPECT_EQ(r->calls.back(), "steps-done");
-    r->start_sequence(r->steps(5));
-    r->start_sequence(r->steps(5));  // several at once
-    engine->destroy(o, 0);
-    frames(60);  // dropped with the owner
+    // Several run side by side.
+    std::vector<std::string> journal;
+    GameObject& two = make("two", {"Sc_test_timed"});
+    auto* t = two.get_component<Sc_test_timed>();
+    t->journal = &journal;
+    t->start_sequence(t->steps(2, 0.5f));
+    t->start_sequence(t->steps(1, 0.25f));
+    frames(30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"two:step0", "two:step0", "two:done", "two:step1"}));
+    frames(30);
+    EXPECT_EQ(journal.back(), "two:done");
 }
 
 TEST_F(SceneTest, DestroyAfterDelay) {
