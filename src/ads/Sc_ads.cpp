@@ -4,8 +4,8 @@
 #include "frame/keys.h"
 #include "frame/vocabulary.h"
 #include "platform/ads/ad_callbacks.h"
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/ads/network_a.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
 #include "platform/store.h"
 
@@ -18,10 +18,10 @@ using network_a::AdRequest;
 
 namespace {
 network_a::AdNetworkA& network(const Behaviour& b) {
-    return b.engine().ads().network_a();
+    return b.ad_network_a();
 }
 const AdNetworkASettings& ids(const Behaviour& b) {
-    return b.engine().project().ads_a;
+    return b.project().ads_a;
 }
 }  // namespace
 

@@ -2,9 +2,8 @@
 
 #include "ads/ads_common.h"
 #include "platform/ads/ad_callbacks.h"
-#include "platform/ads/ad_services.h"
 #include "platform/ads/network_b.h"
-#include "platform/engine.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
 
 namespace starhop::ads {
@@ -12,14 +11,14 @@ namespace starhop::ads {
 using namespace starhop::platform;
 
 void Sc_velka_banner::on_attach() {
-    const AdNetworkBSettings& cfg = engine().project().ads_b;
+    const AdNetworkBSettings& cfg = project().ads_b;
     fill_if_empty(_androidAdUnitId, cfg.banner_android);
     fill_if_empty(_iOsAdUnitId, cfg.banner_ios);
     _adUnitId = platform_id(*this, _androidAdUnitId, _iOsAdUnitId);
 }
 
 void Sc_velka_banner::LoadBanner() {
-    network_b::AdNetworkB& net = engine().ads().network_b();
+    network_b::AdNetworkB& net = ad_network_b();
     network_b::BannerPosition position = network_b::BannerPosition::BottomCenter;
     if (!network_b::parse_banner_position(_bannerPosition, position))
         log("Banner position '" + _bannerPosition + "' unknown: bottom centre");
@@ -37,7 +36,7 @@ void Sc_velka_banner::OnBannerLoaded() {
 
 void Sc_velka_banner::ShowBannerAd() {
     // Clicked, shown and hidden need nothing from the game.
-    engine().ads().network_b().banner_show(_adUnitId, network_b::BannerShowOptions{});
+    ad_network_b().banner_show(_adUnitId, network_b::BannerShowOptions{});
 }
 
 void Sc_velka_banner::OnBannerError(std::string message) {
@@ -45,7 +44,7 @@ void Sc_velka_banner::OnBannerError(std::string message) {
 }
 
 void Sc_velka_banner::destroy_banner() {
-    engine().ads().network_b().banner_hide();
+    ad_network_b().banner_hide();
 }
 
 }  // namespace starhop::ads

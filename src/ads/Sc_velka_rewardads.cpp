@@ -3,8 +3,8 @@
 #include "ads/ads_common.h"
 #include "frame/vocabulary.h"
 #include "platform/ads/ad_callbacks.h"
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/ads/network_b.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
 
 namespace starhop::ads {
@@ -13,7 +13,7 @@ using namespace starhop::platform;
 namespace vocab = starhop::frame;
 
 void Sc_velka_rewardads::on_attach() {
-    const AdNetworkBSettings& cfg = engine().project().ads_b;
+    const AdNetworkBSettings& cfg = project().ads_b;
     fill_if_empty(_androidAdUnitId, cfg.rewarded_android);
     fill_if_empty(_iOSAdUnitId, cfg.rewarded_ios);
     _adUnitId = platform_id(*this, _androidAdUnitId, _iOSAdUnitId);
@@ -30,7 +30,7 @@ void Sc_velka_rewardads::LoadAd() {
     network_b::LoadListener listener;
     listener.loaded = ad_callback(*this, &Sc_velka_rewardads::OnAdLoaded);
     listener.failed = ad_callback(*this, &Sc_velka_rewardads::OnAdFailedToLoad);
-    engine().ads().network_b().load(_adUnitId, std::move(listener));
+    ad_network_b().load(_adUnitId, std::move(listener));
 }
 
 void Sc_velka_rewardads::ShowAd() {
@@ -39,7 +39,7 @@ void Sc_velka_rewardads::ShowAd() {
     listener.start = ad_callback(*this, &Sc_velka_rewardads::OnShowStart);
     listener.click = ad_callback(*this, &Sc_velka_rewardads::OnShowClick);
     listener.complete = ad_callback(*this, &Sc_velka_rewardads::OnShowComplete);
-    engine().ads().network_b().show(_adUnitId, std::move(listener));
+    ad_network_b().show(_adUnitId, std::move(listener));
 }
 
 void Sc_velka_rewardads::tampil_rewarded_ads() {

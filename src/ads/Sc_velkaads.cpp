@@ -3,8 +3,8 @@
 #include "ads/ads_common.h"
 #include "frame/vocabulary.h"
 #include "platform/ads/ad_callbacks.h"
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/ads/network_b.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
 
 namespace starhop::ads {
@@ -13,7 +13,7 @@ using namespace starhop::platform;
 namespace vocab = starhop::frame;
 
 void Sc_velkaads::on_attach() {
-    const AdNetworkBSettings& cfg = engine().project().ads_b;
+    const AdNetworkBSettings& cfg = project().ads_b;
     fill_if_empty(_androidGameId, cfg.game_id_android);
     fill_if_empty(_iOSGameId, cfg.game_id_ios);
     _testMode = _testMode || cfg.test_mode;
@@ -29,7 +29,7 @@ void Sc_velkaads::InitializeAds() {
     network_b::InitializationListener listener;
     listener.complete = ad_callback(*this, &Sc_velkaads::OnInitializationComplete);
     listener.failed = ad_callback(*this, &Sc_velkaads::OnInitializationFailed);
-    engine().ads().network_b().initialize(_gameId, _testMode, true, std::move(listener));
+    ad_network_b().initialize(_gameId, _testMode, true, std::move(listener));
 }
 
 void Sc_velkaads::OnInitializationComplete() {

@@ -3,8 +3,8 @@
 #include "ads/ads_common.h"
 #include "frame/vocabulary.h"
 #include "platform/ads/ad_callbacks.h"
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/ads/network_a.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
 #include "platform/ui/ui.h"
 
@@ -15,8 +15,8 @@ namespace vocab = starhop::frame;
 using network_a::AdRequest;
 
 void Sc_zarvo::on_first_frame() {
-    network_a::AdNetworkA& net = engine().ads().network_a();
-    const AdNetworkASettings& ids = engine().project().ads_a;
+    network_a::AdNetworkA& net = ad_network_a();
+    const AdNetworkASettings& ids = project().ads_a;
     net.initialize({});
     bannerView = net.create_banner(platform_id(*this, ids.banner_android, ids.banner_ios),
                                    network_a::AdSize::Banner, network_a::AdPosition::Bottom);
@@ -29,8 +29,8 @@ void Sc_zarvo::on_first_frame() {
 }
 
 void Sc_zarvo::RequestInterstitial() {
-    const AdNetworkASettings& ids = engine().project().ads_a;
-    interstitial = engine().ads().network_a().create_interstitial(
+    const AdNetworkASettings& ids = project().ads_a;
+    interstitial = ad_network_a().create_interstitial(
         platform_id(*this, ids.interstitial_android, ids.interstitial_ios));
     interstitial->on_loaded.subscribe(ad_callback(*this, &Sc_zarvo::HandleOnAdLoaded));
     interstitial->on_failed_to_load.subscribe(ad_callback(*this, &Sc_zarvo::HandleOnAdFailedToLoad));

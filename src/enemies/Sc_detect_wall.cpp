@@ -2,7 +2,6 @@
 
 #include "enemies/enemy_common.h"
 #include "frame/vocabulary.h"
-#include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
 #include "platform/transform.h"
@@ -45,8 +44,7 @@ bool Sc_detect_wall::wall_left() const {
 bool Sc_detect_wall::probe(float side) const {
     Vec3 p = transform().position();
     float h = posanchor == posAnchor::bawah ? kBottomRaise : 0.0f;
-    auto hit = engine().physics().raycast({p.x + side * kProbeStart, p.y + h}, {side, 0}, panjangRay,
-                                          groundMask.bits);
+    auto hit = raycast({p.x + side * kProbeStart, p.y + h}, {side, 0}, panjangRay, groundMask.bits);
     return hit && is_wall(*hit->object);
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "frame/vocabulary.h"
-#include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/transform.h"
 
@@ -49,8 +48,8 @@ float arah_ray_from_facing(float arahRay, const Transform& t) {
     return faces_left(t) ? magnitude : -magnitude;
 }
 
-bool ground_ahead(const Component& c, Vec3 from, float arahRay, float dy, float length, LayerMask mask) {
-    return c.engine().physics().raycast({from.x, from.y}, {-arahRay, dy}, length, mask.bits).has_value();
+bool ground_ahead(const Behaviour& c, Vec3 from, float arahRay, float dy, float length, LayerMask mask) {
+    return c.raycast({from.x, from.y}, {-arahRay, dy}, length, mask.bits).has_value();
 }
 
 void spin_shot(Transform& t) {

@@ -45,7 +45,7 @@ void walk(platform::Transform& t, float speed, float dt);
 float arah_ray_from_facing(float arahRay, const platform::Transform& t);
 // True when a ray from `from` diagonally down and ahead, direction (-arahRay, dy), meets anything on
 // `mask` within `length`. No ground there means a ledge ahead.
-bool ground_ahead(const platform::Component& c, platform::Vec3 from, float arahRay, float dy, float length,
+bool ground_ahead(const platform::Behaviour& c, platform::Vec3 from, float arahRay, float dy, float length,
                   platform::LayerMask mask);
 
 // --- The shot spin: a flung enemy turns about z every frame (not scaled by the frame time).

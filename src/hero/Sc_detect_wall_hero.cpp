@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "frame/vocabulary.h"
-#include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
@@ -63,8 +62,8 @@ bool Sc_detect_wall_hero::facing_left() const {
 
 namespace {
 
-std::optional<RayHit> cast(const Component& c, Vec2 origin, Vec2 dir, float length, LayerMask mask) {
-    return c.engine().physics().raycast(origin, dir, length, mask.bits);
+std::optional<RayHit> cast(const Behaviour& c, Vec2 origin, Vec2 dir, float length, LayerMask mask) {
+    return c.raycast(origin, dir, length, mask.bits);
 }
 
 }  // namespace

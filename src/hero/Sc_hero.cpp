@@ -8,7 +8,9 @@
 #include "frame/keys.h"
 #include "frame/vocabulary.h"
 #include "hero/Sc_detect_wall_hero.h"
-#include "platform/engine.h"
+#include "platform/app_services.h"
+#include "platform/frame_time.h"
+#include "platform/input.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
@@ -93,7 +95,7 @@ void Sc_hero::on_created() {
 void Sc_hero::on_first_frame() {
     // 1. The on-screen joystick, unless the scene named one.
     if (!joystick) {
-        if (GameObject* ui = object().scene().find(vocab::obj::cvs_ui)) {
+        if (GameObject* ui = find(vocab::obj::cvs_ui).get()) {
             if (Joystick* j = ui->get_component_in_children<Joystick>()) {
                 auto all = j->object().get_components<Joystick>();
                 int index = 0;
@@ -265,7 +267,7 @@ void Sc_hero::jump() {
 
 bool Sc_hero::detect_ground_below() {
     Vec3 p = transform().position();
-    auto hit = engine().physics().raycast({p.x, p.y}, {0, -1}, panjangRay, groundMask.bits);
+    auto hit = raycast({p.x, p.y}, {0, -1}, panjangRay, groundMask.bits);
     if (!hit || !is_ground(*hit->object)) return false;
 
     // Touching ground ends a stomp chain.
@@ -285,7 +287,7 @@ bool Sc_hero::detect_ground_below() {
 void Sc_hero::stomp_ray() {
     Vec3 p = transform().position();
     Vec2 origin{p.x - 0.5f, p.y - 0.5f * heroScaleY - 0.05f};
-    auto hit = engine().physics().raycast(origin, {1, 0}, panjangRay, musuhMask.bits);
+    auto hit = raycast(origin, {1, 0}, panjangRay, musuhMask.bits);
     if (!hit || !is_stompable(*hit->object) || !bolehInjak) return;
 
     ObjRef enemy = hit->object->ref();
@@ -449,16 +451,14 @@ void Sc_hero::send_sound(Name cue) {
 // Damage and respawn
 
 void Sc_hero::invulnerability_off() {
-    PhysicsWorld& physics = engine().physics();
     for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
-        physics.set_layers_collide(layerIdxHero, other, true);
+        set_layers_collide(layerIdxHero, other, true);
     set_damage_alpha(kAlphaVulnerable);
 }
 
 void Sc_hero::invulnerability_on() {
-    PhysicsWorld& physics = engine().physics();
     for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
-        physics.set_layers_collide(layerIdxHero, other, false);
+        set_layers_collide(layerIdxHero, other, false);
     set_damage_alpha(kAlphaKebal);
 }
 
@@ -612,7 +612,7 @@ void Sc_hero::hero_mati() {
 }
 
 bool Sc_hero::show_continue_dialog() {
-    GameObject* dialog = object().scene().find(vocab::obj::Cvs_rewardads);
+    GameObject* dialog = find(vocab::obj::Cvs_rewardads).get();
     Canvas* canvas = dialog ? dialog->get_component<Canvas>() : nullptr;
     if (!canvas) return false;
     canvas->set_enabled(true);

@@ -3,7 +3,6 @@
 #include "frame/vocabulary.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
-#include "platform/scene.h"
 
 namespace starhop::level {
 
@@ -16,7 +15,7 @@ void Sc_batas_special::on_first_frame() {
     batasBawah = find(vocab::obj::batas_bawah);
     if (GameObject* o = batasAtas.get()) posBatasAtas = o->transform().position();
     if (GameObject* o = batasBawah.get()) posBatasBawah = o->transform().position();
-    if (GameObject* o = object().scene().find(vocab::obj::batas_atas_special1)) {
+    if (GameObject* o = find(vocab::obj::batas_atas_special1).get()) {
         batasAtasSpecial = o->transform().position();
     }
     maincam = find(vocab::obj::main_camera);

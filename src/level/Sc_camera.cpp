@@ -4,7 +4,6 @@
 
 #include "frame/vocabulary.h"
 #include "hero/Sc_hero.h"
-#include "platform/engine.h"
 #include "platform/reflection.h"
 
 namespace starhop::level {
@@ -76,19 +75,19 @@ void Sc_camera::on_first_frame() {
 
 void Sc_camera::update_batas() {
     // 1. Found again, since the two-band behaviours and the boss arena move them.
-    if (GameObject* o = object().scene().find(vocab::obj::batas_kiri)) {
+    if (GameObject* o = find(vocab::obj::batas_kiri).get()) {
         posBatasKiri = xy(*o);
         haveKiri_ = true;
     }
-    if (GameObject* o = object().scene().find(vocab::obj::batas_kanan)) {
+    if (GameObject* o = find(vocab::obj::batas_kanan).get()) {
         posBatasKanan = xy(*o);
         haveKanan_ = true;
     }
-    if (GameObject* o = object().scene().find(vocab::obj::batas_atas)) {
+    if (GameObject* o = find(vocab::obj::batas_atas).get()) {
         posBatasAtas = xy(*o);
         haveAtas_ = true;
     }
-    if (GameObject* o = object().scene().find(vocab::obj::batas_bawah)) {
+    if (GameObject* o = find(vocab::obj::batas_bawah).get()) {
         posBatasBawah = xy(*o);
         haveBawah_ = true;
     }

@@ -1,7 +1,6 @@
 #include "level/Sc_checkpoint.h"
 
 #include "frame/vocabulary.h"
-#include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/reflection.h"
 #include "platform/tween/tween_system.h"
@@ -46,14 +45,13 @@ void Sc_checkpoint::touched() {
     if (SpriteRenderer* s = sprStar.get()) {
         ObjRef star = s->object_ref();
         Vec3 scale = s->transform().local_scale();
-        TweenSystem& tw = engine().tweens();
-        tw.start(Tween::scale_from(star, {kStarStartScale, kStarStartScale, scale.z}, kStarTweenTime)
-                     .only(kAxisXY)
-                     .with_ease(Ease::OutExpo));
-        tw.start(Tween::rotate_from(star, {0, 0, kStarStartTurn}, kStarTweenTime)
-                     .only(kAxisZ)
-                     .in_local_space()
-                     .with_ease(Ease::OutExpo));
+        start_tween(Tween::scale_from(star, {kStarStartScale, kStarStartScale, scale.z}, kStarTweenTime)
+                        .only(kAxisXY)
+                        .with_ease(Ease::OutExpo));
+        start_tween(Tween::rotate_from(star, {0, 0, kStarStartTurn}, kStarTweenTime)
+                        .only(kAxisZ)
+                        .in_local_space()
+                        .with_ease(Ease::OutExpo));
     }
     send(hero, vocab::msg::update_pos_checkpoint, posAwal);
     if (AudioSource* s = soSfx.get()) s->play();

@@ -8,7 +8,6 @@
 #include "level/Sc_parent_starfinish.h"
 #include "platform/anim/animator.h"
 #include "platform/app_services.h"
-#include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/reflection.h"
@@ -95,9 +94,9 @@ void Sc_star_finish::on_update() {
         h->transform().rotate_around(star, {0, 0, 1}, kSpinPerFrame);
         // Asked every frame; the tween system ignores the repeats, so one tween runs and its
         // completion ends the level once.
-        engine().tweens().start(Tween::scale_to(hero, {kShrunkScale, kShrunkScale, 1}, kShrinkTime)
-                                    .only(kAxisXY)
-                                    .on_complete(self(), vocab::msg::selesai_level));
+        start_tween(Tween::scale_to(hero, {kShrunkScale, kShrunkScale, 1}, kShrinkTime)
+                        .only(kAxisXY)
+                        .on_complete(self(), vocab::msg::selesai_level));
     }
     if (GameObject* panel = panel_transition.get()) {
         if (auto* img = panel->get_component<Image>()) img->color.a = clamp01(img->color.a + kFadePerFrame);

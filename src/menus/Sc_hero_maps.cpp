@@ -7,11 +7,11 @@
 #include "frame/vocabulary.h"
 #include "menus/Sc_levels_point.h"
 #include "menus/menu_rules.h"
-#include "platform/engine.h"
+#include "platform/app_services.h"
 #include "platform/input.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene.h"
 #include "platform/store.h"
 
 namespace starhop::menus {
@@ -55,17 +55,16 @@ void Sc_hero_maps::on_first_frame() {
     lifeHero = s.get_int(key::life_hero);
 
     // 2. The rating prompt.
-    Scene& sc = object().scene();
-    cvsRateus_ = comp_on<Canvas>(sc.find(vocab::obj::cvs_rateus));
+    cvsRateus_ = comp_on<Canvas>(find(vocab::obj::cvs_rateus).get());
     show_rate_prompt(hadRate && s.get_int(key::sudah_rate) == 0 &&
                      s.get_int(key::count_show_rate) % kRateEvery == 0);
 
     // 3. Texts.
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtStarCoins)), std::to_string(totalStarCoins));
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtScore)), vocab::score_text(totalScore));
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtLife)), vocab::lives_text(lifeHero));
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtCoins)), std::to_string(totalSquareCoins));
-    txtWorld_ = comp_on<Text>(sc.find(vocab::obj::txtWorld));
+    set_text(comp_on<Text>(find(vocab::obj::txtStarCoins).get()), std::to_string(totalStarCoins));
+    set_text(comp_on<Text>(find(vocab::obj::txtScore).get()), vocab::score_text(totalScore));
+    set_text(comp_on<Text>(find(vocab::obj::txtLife).get()), vocab::lives_text(lifeHero));
+    set_text(comp_on<Text>(find(vocab::obj::txtCoins).get()), std::to_string(totalSquareCoins));
+    txtWorld_ = comp_on<Text>(find(vocab::obj::txtWorld).get());
 
     // 5. Music.
     if (AudioSource* music = soSuara.get()) {
@@ -84,12 +83,7 @@ void Sc_hero_maps::on_first_frame() {
         sizeYhero = sprite->bounds().size().y;
     if (object().get_component<Animator>()) anim = CompRef<Animator>(self());
     if (!joystick) {
-        for (GameObject* o : sc.all_objects()) {
-            if (o->get_component<Joystick>()) {
-                joystick = CompRef<Joystick>(o->ref());
-                break;
-            }
-        }
+        if (Joystick* j = find_first_component<Joystick>()) joystick = CompRef<Joystick>(j->object().ref());
     }
 
     // 7. Start where the player last entered a level of this world.
@@ -178,9 +172,8 @@ void Sc_hero_maps::show_stop(const Sc_levels_point& p) {
         set_text(txtWorld_, world + " - " + std::to_string(p.masukLevel));
 
     const std::string record = store().get_string(key::world_stars(worldActive, p.masukLevel));
-    Scene& sc = object().scene();
     for (int i = 1; i <= vocab::kBigCoinsPerLevel; ++i) {
-        GameObject* slot = sc.find(vocab::obj::icoBigCoins + std::to_string(i));
+        GameObject* slot = find(vocab::obj::icoBigCoins + std::to_string(i)).get();
         if (GameObject* coin = slot ? slot->find_child(vocab::obj::coins) : nullptr)
             coin->set_active(!record.empty() && vocab::record_holds(record, i));
     }
@@ -278,7 +271,7 @@ void Sc_hero_maps::back_to_mainmenu() {
 
 void Sc_hero_maps::btnRateYes_clicked() {
     play_sfx(soButton);
-    app().open_url(engine().project().store_page + app().package_identifier());
+    app().open_url(project().store_page + app().package_identifier());
     store().set_int(key::sudah_rate, 1);
     invoke(vocab::msg::close_popup_rate, kRateCloseSeconds);
 }

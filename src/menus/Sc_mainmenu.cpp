@@ -2,9 +2,9 @@
 
 #include "frame/keys.h"
 #include "frame/vocabulary.h"
-#include "platform/engine.h"
+#include "platform/app_services.h"
+#include "platform/project_settings.h"
 #include "platform/reflection.h"
-#include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/tween/tween_system.h"
 
@@ -39,7 +39,7 @@ void set_shown(GameObject* o, bool shown) {
 
 GameObject* Sc_mainmenu::part(const char* name) const {
     if (GameObject* c = object().find_child(name)) return c;
-    return object().scene().find(name);
+    return find(name).get();
 }
 
 void Sc_mainmenu::on_first_frame() {
@@ -56,41 +56,40 @@ void Sc_mainmenu::on_first_frame() {
     cek_stat_sound();
 
     // 3. The popup closed, the ad carrier, no loading text.
-    if (GameObject* popup = object().scene().find(vocab::obj::Canvas_popup)) {
+    if (GameObject* popup = find(vocab::obj::Canvas_popup).get()) {
         if (popup->get_component<Canvas>()) cvsPopup = CompRef<Canvas>(popup->ref());
     }
     if (Canvas* c = cvsPopup.get()) c->set_enabled(false);
     objads = find(vocab::obj::object_ads);
-    if (GameObject* box = object().scene().find(vocab::obj::popup_box)) popupBox_ = box->ref();
+    if (GameObject* box = find(vocab::obj::popup_box).get()) popupBox_ = box->ref();
     if (GameObject* loading = part(vocab::obj::txtLoding)) txtLoding_ = loading->ref();
     set_shown(txtLoding_.get(), false);
 
     // 4. The entrance.
-    TweenSystem& tw = engine().tweens();
     auto ref_of = [this](const char* name) {
         GameObject* o = part(name);
         return o ? o->ref() : ObjRef();
     };
-    tw.start(Tween::move_from(ref_of(vocab::obj::imgJudul), {0, kTitleFromY, 0}, kTitleSeconds)
-                 .only(kAxisY)
-                 .with_ease(Ease::OutBounce)
-                 .on_complete(self(), vocab::msg::selesai_judul_muncul));
-    tw.start(Tween::scale_from(ref_of(vocab::obj::btnPlay), {0, 0, 1}, kGrowSeconds)
-                 .only(kAxisXY)
-                 .with_delay(kPlayDelay)
-                 .with_ease(Ease::OutQuad));
-    tw.start(Tween::scale_from(ref_of(vocab::obj::btnCredits), {0, 0, 1}, kGrowSeconds)
-                 .only(kAxisXY)
-                 .with_delay(kCreditsDelay)
-                 .with_ease(Ease::OutQuad));
-    tw.start(Tween::move_from(btnSound_, {kSoundFromX, 0, 0}, kSlideSeconds)
-                 .only(kAxisX)
-                 .with_delay(kSlideDelay)
-                 .with_ease(Ease::OutQuad));
-    tw.start(Tween::move_from(ref_of(vocab::obj::btnStar), {kRateFromX, 0, 0}, kSlideSeconds)
-                 .only(kAxisX)
-                 .with_delay(kSlideDelay)
-                 .with_ease(Ease::OutQuad));
+    start_tween(Tween::move_from(ref_of(vocab::obj::imgJudul), {0, kTitleFromY, 0}, kTitleSeconds)
+                    .only(kAxisY)
+                    .with_ease(Ease::OutBounce)
+                    .on_complete(self(), vocab::msg::selesai_judul_muncul));
+    start_tween(Tween::scale_from(ref_of(vocab::obj::btnPlay), {0, 0, 1}, kGrowSeconds)
+                    .only(kAxisXY)
+                    .with_delay(kPlayDelay)
+                    .with_ease(Ease::OutQuad));
+    start_tween(Tween::scale_from(ref_of(vocab::obj::btnCredits), {0, 0, 1}, kGrowSeconds)
+                    .only(kAxisXY)
+                    .with_delay(kCreditsDelay)
+                    .with_ease(Ease::OutQuad));
+    start_tween(Tween::move_from(btnSound_, {kSoundFromX, 0, 0}, kSlideSeconds)
+                    .only(kAxisX)
+                    .with_delay(kSlideDelay)
+                    .with_ease(Ease::OutQuad));
+    start_tween(Tween::move_from(ref_of(vocab::obj::btnStar), {kRateFromX, 0, 0}, kSlideSeconds)
+                    .only(kAxisX)
+                    .with_delay(kSlideDelay)
+                    .with_ease(Ease::OutQuad));
 }
 
 void Sc_mainmenu::selesai_judul_muncul() {
@@ -133,14 +132,14 @@ void Sc_mainmenu::cek_stat_sound() {
 void Sc_mainmenu::btnRate_clicked() {
     button_sound();
     if (Canvas* c = cvsPopup.get()) c->set_enabled(true);
-    engine().tweens().start(Tween::move_from(popupBox_, {0, kPopupFromY, 0}, kPopupSeconds)
-                                .only(kAxisY)
-                                .with_ease(Ease::OutExpo));
+    start_tween(Tween::move_from(popupBox_, {0, kPopupFromY, 0}, kPopupSeconds)
+                    .only(kAxisY)
+                    .with_ease(Ease::OutExpo));
 }
 
 void Sc_mainmenu::btnRateYes_clicked() {
     button_sound();
-    app().open_url(engine().project().store_page + app().package_identifier());
+    app().open_url(project().store_page + app().package_identifier());
 }
 
 void Sc_mainmenu::btnRateNo_clicked() {

@@ -8,7 +8,6 @@
 #include "menus/menu_rules.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
-#include "platform/scene.h"
 #include "platform/store.h"
 
 namespace starhop::menus {
@@ -56,7 +55,7 @@ void Sc_selectworld::on_first_frame() {
     GameObject* info = nullptr;
     if (GameObject* parent = object().parent()) info = parent->find_child(vocab::obj::bgInfo);
     if (!info) info = object().find_child(vocab::obj::bgInfo);
-    if (!info) info = object().scene().find(vocab::obj::bgInfo);
+    if (!info) info = find(vocab::obj::bgInfo).get();
     if (info) {
         infoPicture_ = comp_on<RawImage>(info);
         infoText_ = comp_on<Text>(info->find_child(vocab::obj::txtInfo));
@@ -69,12 +68,11 @@ void Sc_selectworld::on_first_frame() {
     totalScore = store().get_int(key::total_score);
     totalSquareCoins = store().get_int(key::total_square_coins);
     lifeHero = store().get_int(key::life_hero);
-    Scene& sc = object().scene();
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtScore)), vocab::score_text(totalScore));
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtLife)), vocab::lives_text(lifeHero));
-    set_text(comp_on<Text>(sc.find(vocab::obj::txtCoins)), std::to_string(totalSquareCoins));
-    txtStarCoins_ = comp_on<Text>(sc.find(vocab::obj::txtStarCoins));
-    txtGem_ = comp_on<Text>(sc.find(vocab::obj::txtGem));
+    set_text(comp_on<Text>(find(vocab::obj::txtScore).get()), vocab::score_text(totalScore));
+    set_text(comp_on<Text>(find(vocab::obj::txtLife).get()), vocab::lives_text(lifeHero));
+    set_text(comp_on<Text>(find(vocab::obj::txtCoins).get()), std::to_string(totalSquareCoins));
+    txtStarCoins_ = comp_on<Text>(find(vocab::obj::txtStarCoins).get());
+    txtGem_ = comp_on<Text>(find(vocab::obj::txtGem).get());
     set_text(txtStarCoins_, std::to_string(totalStarCoins));
     set_text(txtGem_, std::to_string(totalGems));
 

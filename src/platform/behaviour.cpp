@@ -1,8 +1,11 @@
 #include "platform/behaviour.h"
 
+#include "platform/ads/ad_services.h"
 #include "platform/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
+#include "platform/tween/tween_system.h"
 
 namespace starhop::platform {
 
@@ -42,6 +45,13 @@ void Behaviour::remap_refs(const RefRemap& remap) {
 ObjRef Behaviour::find(std::string_view name) const {
     GameObject* o = object().scene().find(name);
     return o ? o->ref() : ObjRef();
+}
+
+GameObject* Behaviour::first_object_where(bool (*test)(const GameObject&)) const {
+    for (GameObject* o : object().scene().all_objects()) {
+        if (test(*o)) return o;
+    }
+    return nullptr;
 }
 
 void Behaviour::send(ObjRef target, Name message, Arg arg) const {
@@ -114,6 +124,42 @@ int Behaviour::layer_of(std::string_view layer_name) const {
 }
 void Behaviour::log(const std::string& line) const {
     engine().debug(line);
+}
+const ProjectSettings& Behaviour::project() const {
+    return engine().project();
+}
+
+std::optional<RayHit> Behaviour::raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask) const {
+    return engine().physics().raycast(origin, direction, length, mask);
+}
+std::vector<RayHit> Behaviour::raycast_all(Vec2 origin, Vec2 direction, float length, uint32_t mask) const {
+    return engine().physics().raycast_all(origin, direction, length, mask);
+}
+std::vector<Collider*> Behaviour::overlap_point(Vec2 point, uint32_t mask) const {
+    return engine().physics().overlap_point(point, mask);
+}
+std::vector<Collider*> Behaviour::overlap_box(const Rect& box, uint32_t mask) const {
+    return engine().physics().overlap_box(box, mask);
+}
+void Behaviour::set_layers_collide(int layer_a, int layer_b, bool collide) const {
+    engine().physics().set_layers_collide(layer_a, layer_b, collide);
+}
+bool Behaviour::layers_collide(int layer_a, int layer_b) const {
+    return engine().physics().layers_collide(layer_a, layer_b);
+}
+
+bool Behaviour::start_tween(const Tween& tween) const {
+    return engine().tweens().start(tween);
+}
+bool Behaviour::is_tweening(ObjRef target) const {
+    return engine().tweens().is_tweening(target);
+}
+
+network_a::AdNetworkA& Behaviour::ad_network_a() const {
+    return engine().ads().network_a();
+}
+network_b::AdNetworkB& Behaviour::ad_network_b() const {
+    return engine().ads().network_b();
 }
 
 }  // namespace starhop::platform

@@ -1,10 +1,13 @@
-// Base class of the game's behaviours (the Sc_ classes) and the calls they make into the engine.
+// Base class of the game's behaviours (the Sc_ classes) and every call they make into the engine:
+// game code sees the engine only through these (it does not include platform/engine.h).
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -21,8 +24,17 @@ class AppServices;
 class Random;
 class Camera;
 class Sequence;
+class Tween;
 struct Collision;
 struct FrameTime;
+struct ProjectSettings;
+struct RayHit;
+namespace network_a {
+class AdNetworkA;
+}
+namespace network_b {
+class AdNetworkB;
+}
 
 class Behaviour : public Component {
   public:
@@ -54,6 +66,14 @@ class Behaviour : public Component {
     // Finding and talking.
     ObjRef self() const { return object_ref(); }
     ObjRef find(std::string_view name) const;
+    // The first component of type T in the running scene, in scene order. It scans the whole
+    // scene: for a first-frame lookup, never per frame.
+    template <class T>
+    T* find_first_component() const {
+        GameObject* o =
+            first_object_where([](const GameObject& g) { return g.get_component<T>() != nullptr; });
+        return o ? o->get_component<T>() : nullptr;
+    }
     void send(ObjRef target, Name message, Arg arg = {}) const;
     void send(const GameObject* target, Name message, Arg arg = {}) const;
     // Schedules one of this behaviour's own methods by name after `delay` seconds.
@@ -79,11 +99,33 @@ class Behaviour : public Component {
     Camera* main_camera() const;
     int layer_of(std::string_view layer_name) const;
     void log(const std::string& line) const;
+    // The project's settings (content/project.json): ad ids, the store page, layers and tags.
+    const ProjectSettings& project() const;
+
+    // Physics queries and switches (platform/physics/physics_world.h has RayHit; docs/physics.md).
+    // Queries first bring the simulation up to date with the transforms written this frame.
+    std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask) const;
+    std::vector<RayHit> raycast_all(Vec2 origin, Vec2 direction, float length, uint32_t mask) const;
+    std::vector<Collider*> overlap_point(Vec2 point, uint32_t mask) const;
+    std::vector<Collider*> overlap_box(const Rect& box, uint32_t mask) const;
+    // Scene-wide, until the next scene load.
+    void set_layers_collide(int layer_a, int layer_b, bool collide) const;
+    bool layers_collide(int layer_a, int layer_b) const;
+
+    // Tweens (platform/tween/tween_system.h builds them). False when an identical one is running.
+    bool start_tween(const Tween& tween) const;
+    bool is_tweening(ObjRef target) const;
+
+    // The two ad networks (platform/ads/network_a.h, network_b.h; docs/ads.md).
+    network_a::AdNetworkA& ad_network_a() const;
+    network_b::AdNetworkB& ad_network_b() const;
 
     // The class table is set once when the behaviour is made from its registration.
     void set_class_info(const ClassInfo* info) { class_info_ = info; }
 
   private:
+    GameObject* first_object_where(bool (*test)(const GameObject&)) const;
+
     friend class Scene;
     friend class Engine;
     const ClassInfo* class_info_ = nullptr;

@@ -17,6 +17,12 @@
 // Drawing happens after the frame, in the window or for a headless screenshot.
 #pragma once
 
+// The game's behaviours reach the engine through their Behaviour base (platform/behaviour.h); the
+// game library is built with STARHOP_GAME_CODE so that this header stays out of it.
+#ifdef STARHOP_GAME_CODE
+#error "game code uses the services of platform/behaviour.h, not platform/engine.h"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>

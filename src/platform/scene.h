@@ -2,6 +2,12 @@
 // keeps the behaviours in phase order and defers destruction to the end of the frame.
 #pragma once
 
+// Like the engine, the scene's own calls (clear, destroy queues, registration) are engine
+// internals: game code finds and destroys through its Behaviour base.
+#ifdef STARHOP_GAME_CODE
+#error "game code uses the services of platform/behaviour.h, not platform/scene.h"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>
