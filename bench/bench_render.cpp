@@ -3,6 +3,7 @@
 // particle effects, floating score labels and a HUD canvas with texts, images and a joystick.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -183,6 +184,58 @@ void BM_BuildLevelDrawList(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_BuildLevelDrawList)->Unit(benchmark::kMicrosecond);
+
+// The game's own levels, drawn two seconds in (the level's first screen, enemies walking).
+void BM_DrawGameLevel(benchmark::State& state) {
+    EngineConfig cfg;
+    cfg.content_root = STARHOP_SOURCE_CONTENT;
+    Engine e(cfg);
+    (void)e.load_project();
+    (void)e.store().open(":memory:");
+    e.app().set_network_reachable(false);
+    e.app().set_screen_size(1280, 720);
+    const std::string level = "w1_" + std::to_string(state.range(0));
+    if (!e.load_scene_now(level)) {
+        state.SkipWithError(("cannot load " + level).c_str());
+        return;
+    }
+    for (int i = 0; i < 120; ++i)
+        e.run_frame();
+    OffscreenRenderer target(1280, 720);
+    if (!target.ok()) {
+        state.SkipWithError(target.error().c_str());
+        return;
+    }
+    target.draw(e);
+    for (auto _ : state) {
+        target.draw(e);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(level);
+}
+BENCHMARK(BM_DrawGameLevel)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// Writing a drawn level frame as a PNG (the part of a headless screenshot after the drawing).
+void BM_SaveScreenshotPng(benchmark::State& state) {
+    auto e = make_level();
+    OffscreenRenderer target(1280, 720);
+    if (!target.ok()) {
+        state.SkipWithError(target.error().c_str());
+        return;
+    }
+    target.draw(*e);
+    const std::string path = (std::filesystem::temp_directory_path() / "starhop_bench_shot.png").string();
+    std::string error;
+    for (auto _ : state) {
+        if (!target.save_png(path, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveScreenshotPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace starhop::platform

@@ -1,7 +1,6 @@
 #include "platform/render/offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/render_services.h"
+#include "platform/render/screenshot.h"
 #include "platform/render/sdl_drawer.h"
 
 namespace starhop::platform {
@@ -89,11 +89,10 @@ bool OffscreenRenderer::save_png(const std::string& path, std::string& error) co
         error = impl_->error;
         return false;
     }
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
-        error = path + ": cannot write the screenshot (" + SDL_GetError() + ")";
-        return false;
-    }
-    return true;
+    // ARGB8888 lies in memory as B, G, R, A on the little-endian machines the game runs on.
+    SDL_Surface* s = impl_->surface;
+    return write_png_bgra(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels),
+                          static_cast<size_t>(s->pitch), error);
 }
 
 }  // namespace starhop::platform
