@@ -4,8 +4,8 @@
 // each frame with everything the game does for them (the walk, the ledge ray, the wall sensor's ray,
 // contacts, animation). Beside it, in the same binary and the same run, plain Box2D steps the same
 // bodies (a capsule of the same size, mass, gravity scale and friction, walking at the same speed)
-// for the same simulated time; the counter `x_box2d` is the ratio of the two and `ns_per_mushroom`
-// the frame's cost divided by N.
+// for the same simulated time, interleaved with the game's frames; the time is the game's frame,
+// the counter `x_box2d` the ratio of the two and `ns_per_mushroom` the frame's cost divided by N.
 //
 // Levels: w1_1 played by the scripted route of the world-1 scenario tests, and the same level with
 // the hero standing still, for as many frames; items are frames.
@@ -161,33 +161,40 @@ void BM_WalkingMushrooms(benchmark::State& state) {
     fs::remove(scene);
     for (int i = 0; i < kWarmFrames; ++i)
         e->run_frame();
-    const uint64_t first = e->time().frame;
-    auto l0 = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        e->run_frame();
-    auto l1 = std::chrono::steady_clock::now();
-    const double frames = static_cast<double>(e->time().frame - first);
-    const double frame_s = std::chrono::duration<double>(l1 - l0).count() / frames;
+    // Plain Box2D runs in the same loop, a step whenever the game's frames have done one, so both
+    // see the same machine (other work on it shifts both alike).
     const float dt = 1.0f / e->project().physics_rate;
     const double steps_per_frame = static_cast<double>(e->time().unscaled_dt) / dt;
-
-    // Plain Box2D over the same simulated time.
     PlainWorld plain(n, e->project().gravity);
     for (int i = 0; i < kWarmFrames; ++i)
         plain.step(dt);
-    const int steps = std::max(50, static_cast<int>(frames * steps_per_frame));
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i)
-        plain.step(dt);
-    auto t1 = std::chrono::steady_clock::now();
-    const double plain_frame_s = std::chrono::duration<double>(t1 - t0).count() / steps * steps_per_frame;
-
-    state.counters["box2d_us"] = plain_frame_s * 1e6;
-    state.counters["x_box2d"] = frame_s / plain_frame_s;
-    state.counters["ns_per_mushroom"] = frame_s * 1e9 / n;
+    using Clock = std::chrono::steady_clock;
+    double layer_s = 0, plain_s = 0, due = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        e->run_frame();
+        auto t1 = Clock::now();
+        for (due += steps_per_frame; due >= 1; due -= 1)
+            plain.step(dt);
+        auto t2 = Clock::now();
+        const double frame_s = std::chrono::duration<double>(t1 - t0).count();
+        layer_s += frame_s;
+        plain_s += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(frame_s);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["box2d_us"] = plain_s / frames * 1e6;
+    state.counters["x_box2d"] = layer_s / plain_s;
+    state.counters["ns_per_mushroom"] = layer_s / frames * 1e9 / n;
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_WalkingMushrooms)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkingMushrooms)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The route of w1_1 as the world-1 scenario tests play it (read from there, so the two never part).
 std::string w1_1_route() {

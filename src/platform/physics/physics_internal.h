@@ -152,6 +152,7 @@ struct Collider::Backend final : PoseListener {
     Affine2 rel;  // the collider's local plane in the body frame, as built
     uint64_t synced_version = 0;
     uint64_t tile_version = 0;
+    b2AABB tile_bounds;  // a tile map's outlines in the body frame
     // Buoyancy bookkeeping (per step).
     uint64_t stamp = 0;
     uint64_t sub_stamp = 0;

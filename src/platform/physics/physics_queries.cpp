@@ -19,6 +19,21 @@ bool accepts(const Collider::Backend* r, uint32_t mask) {
     return r && r->component && (mask & layer_bit(r->layer));
 }
 
+// The record of a fixture on a layer in `mask` (null for others), looked up only when the layer the
+// fixture carries matches.
+Collider::Backend* accepted(const b2Fixture* f, uint32_t mask) {
+    if (!(mask & layer_bit(f->GetFilterData().groupIndex))) return nullptr;
+    Collider::Backend* r = rec_of(f);
+    return accepts(r, mask) ? r : nullptr;
+}
+
+// Whether a world point can be in a cell of the tile map at all (inside its outlines' box).
+bool near_tiles(const Collider::Backend* t, Vec2 p) {
+    const b2Vec2 l = b2MulT(t->body->GetTransform(), to_b2(p));
+    const b2AABB& b = t->tile_bounds;
+    return l.x >= b.lowerBound.x && l.y >= b.lowerBound.y && l.x <= b.upperBound.x && l.y <= b.upperBound.y;
+}
+
 bool by_serial(const Collider::Backend* a, const Collider::Backend* b) {
     return a->serial < b->serial;
 }
@@ -44,8 +59,8 @@ struct RayWalk {
     float RayCastCallback(const b2RayCastInput& input, int32 id) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(bp->GetUserData(id));
         b2Fixture* f = proxy->fixture;
-        Collider::Backend* r = rec_of(f);
-        if (!accepts(r, mask)) return -1;
+        Collider::Backend* r = accepted(f, mask);
+        if (!r) return -1;
         const b2AABB& box = proxy->aabb;
         if (origin.x >= box.lowerBound.x && origin.y >= box.lowerBound.y && origin.x <= box.upperBound.x &&
             origin.y <= box.upperBound.y && r->component->kind() != ColliderKind::TileMap &&
@@ -84,7 +99,8 @@ bool ray_direction(Vec2 direction, float length, Vec2& unit) {
 void PhysicsWorld::Impl::tiles_containing(Vec2 p, uint32_t mask, std::vector<Collider::Backend*>& out) {
     out.clear();
     for (Collider::Backend* t : tile_maps) {
-        if (t->body && !t->fixtures.empty() && accepts(t, mask) && tile_map_contains(*t->component, p))
+        if (t->body && !t->fixtures.empty() && accepts(t, mask) && near_tiles(t, p) &&
+            tile_map_contains(*t->component, p))
             out.push_back(t);
     }
 }
@@ -97,8 +113,8 @@ void PhysicsWorld::Impl::containing(Vec2 p, uint32_t mask, std::vector<Collider:
     box.lowerBound = at - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = at + b2Vec2(1e-4f, 1e-4f);
     query(*world, box, [&](b2Fixture* f, int32) {
-        Collider::Backend* r = rec_of(f);
-        if (!accepts(r, mask) || r->query_stamp == stamp) return true;
+        Collider::Backend* r = accepted(f, mask);
+        if (!r || r->query_stamp == stamp) return true;
         if (r->component->kind() == ColliderKind::TileMap) return true;  // its cells were tested above
         if (shape_contains(f, at)) {
             r->query_stamp = stamp;
@@ -237,8 +253,8 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const Rect& box, uint32_t mask)
     }
     const uint64_t stamp = ++m.query_stamp;
     query(*m.world, aabb, [&](b2Fixture* f, int32 child) {
-        Collider::Backend* rec = rec_of(f);
-        if (!accepts(rec, mask) || rec->query_stamp == stamp) return true;
+        Collider::Backend* rec = accepted(f, mask);
+        if (!rec || rec->query_stamp == stamp) return true;
         if (rec->component->kind() == ColliderKind::TileMap) return true;  // its cells were tested above
         if (b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform())) {
             rec->query_stamp = stamp;

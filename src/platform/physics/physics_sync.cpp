@@ -1,6 +1,7 @@
 // Bringing Box2D up to date with the scene: bodies and colliders (re)built, transform writes
 // carried over, the lists of colliders that need our own attention.
 #include <algorithm>
+#include <cfloat>
 
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/tile_map_collider.h"
@@ -295,8 +296,23 @@ void PhysicsWorld::Impl::rebuild_collider(Collider::Backend* c) {
         fd.restitution = std::max(0.0f, col.bounciness());
         fd.isSensor = col.is_trigger();
         fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        // Our layer filter decides pairs, so Box2D's group is free to carry the layer: queries pass
+        // over shapes on other layers without a look at their records.
+        fd.filter.groupIndex = static_cast<int16>(c->layer);
         c->fixtures.push_back(c->body->CreateFixture(&fd));
     });
+    if (col.kind() == ColliderKind::TileMap) {
+        // The box around the outlines in the body frame: a point outside it is in no cell.
+        c->tile_bounds.lowerBound.Set(FLT_MAX, FLT_MAX);
+        c->tile_bounds.upperBound.Set(-FLT_MAX, -FLT_MAX);
+        for (const b2Fixture* f : c->fixtures) {
+            const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
+            for (int i = 0; i < chain->m_count; ++i) {
+                c->tile_bounds.lowerBound = b2Min(c->tile_bounds.lowerBound, chain->m_vertices[i]);
+                c->tile_bounds.upperBound = b2Max(c->tile_bounds.upperBound, chain->m_vertices[i]);
+            }
+        }
+    }
 }
 
 void PhysicsWorld::Impl::classify() {
