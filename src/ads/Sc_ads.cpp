@@ -100,7 +100,7 @@ void Sc_ads::tampil_rewarded_ads() {
         rewardedAd->show();
     } else {
         log("Rewarded ad not loaded: to the world map");
-        go_to_world_map();
+        leave_without_reward(*this);
     }
 }
 
@@ -119,12 +119,12 @@ void Sc_ads::HandleRewardedAdClosed() {
         return;
     }
     log("Rewarded ad closed without a reward: to the world map");
-    go_to_world_map();
+    leave_without_reward(*this);
 }
 
 void Sc_ads::HandleRewardedAdFailedToShow() {
     log("Rewarded ad failed to show: to the world map");
-    go_to_world_map();
+    leave_without_reward(*this);
 }
 
 void Sc_ads::go_to_world_map() {

@@ -40,7 +40,7 @@ void Sc_cvs_rewardads::btnWatchAds() {
     if (!star || !star->active() || !answers(*star, vocab::msg::tampil_rewarded_ads)) {
         // A level without a rewarded placement would leave the dead hero on the screen for good.
         log("No rewarded ad in this level: to the world map");
-        load_scene(world_map_scene(*this));
+        leave_without_reward(*this);
         return;
     }
     send(star->ref(), vocab::msg::tampil_rewarded_ads);

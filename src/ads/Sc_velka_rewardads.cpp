@@ -59,7 +59,7 @@ void Sc_velka_rewardads::OnAdFailedToLoad(std::string placement, network_b::Load
 void Sc_velka_rewardads::OnShowFailure(std::string placement, network_b::ShowError error,
                                        std::string message) {
     log("Error showing Ad Unit " + placement + ": " + network_b::error_name(error) + " - " + message);
-    load_scene(world_map_scene(*this));
+    leave_without_reward(*this);
 }
 
 void Sc_velka_rewardads::OnShowStart(std::string) {}
@@ -74,7 +74,7 @@ void Sc_velka_rewardads::OnShowComplete(std::string placement, network_b::ShowCo
         return;
     }
     // Skipped, or an ending the network does not name: no reward.
-    load_scene(world_map_scene(*this));
+    leave_without_reward(*this);
 }
 
 }  // namespace starhop::ads

@@ -15,6 +15,11 @@ std::string world_map_scene(const platform::Behaviour& b) {
     return vocab::scene::world_map(b.store().get_int(vocab::key::world_active));
 }
 
+void leave_without_reward(const platform::Behaviour& b) {
+    b.send(b.find(vocab::obj::cvs_ui), vocab::msg::save_squarecoins_lifehero);
+    b.load_scene(world_map_scene(b));
+}
+
 void hide_hud_and_stop_music(const platform::Behaviour& b, platform::ObjRef sound_manager) {
     if (platform::GameObject* hud = b.find(vocab::obj::cvs_ui).get()) {
         if (auto* canvas = hud->get_component<platform::Canvas>()) canvas->set_enabled(false);

@@ -12,6 +12,11 @@ namespace starhop::ads {
 // without its reward.
 std::string world_map_scene(const platform::Behaviour& b);
 
+// Leaves a level whose continue ad failed, was not there or ended without its reward, for the
+// world map: the square coins of the attempt are saved first, as declining the dialog does, so a
+// failure of the ad network never costs the player more than saying No.
+void leave_without_reward(const platform::Behaviour& b);
+
 // Switches off the drawing of the HUD canvas "cvs_ui" and sends "stop_music" to the sound manager.
 void hide_hud_and_stop_music(const platform::Behaviour& b, platform::ObjRef sound_manager);
 

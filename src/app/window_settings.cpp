@@ -30,7 +30,8 @@ bool read_keys(const json& j, const std::string& where, std::vector<Key>& out,
     for (const auto& k : j) {
         Key key;
         if (!k.is_string() || !platform::parse_key(k.get<std::string>(), key)) {
-            notes.push_back(where + ": unknown key " + platform::clip_json(k, 40) + " (see docs/controls.md)");
+            notes.push_back(where + ": unknown key " + platform::clip_json(k, 40) +
+                            " (see docs/controls.md)");
             continue;
         }
         if (keys.size() < kMaxKeysPerBinding) keys.push_back(key);

@@ -82,8 +82,8 @@ class Reader {
         }
         if (!ok)
             error(where == key ? where : where + "." + key,
-                  std::string("expected ") + (std::is_same_v<T, int> ? "a whole number" : "a number") + " in " +
-                      format_number(lo) + ".." + format_number(hi) + ", got " + clip_json(v));
+                  std::string("expected ") + (std::is_same_v<T, int> ? "a whole number" : "a number") +
+                      " in " + format_number(lo) + ".." + format_number(hi) + ", got " + clip_json(v));
     }
 
     std::vector<Key> keys(const json& j, const std::string& where) {

@@ -31,7 +31,8 @@ bool means_not_a_store(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-const char* kCreate = "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);";
+const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);";
 
 }  // namespace
 
@@ -98,7 +99,8 @@ Status Store::read_all(Failure& failure) {
     // The table must be ours: a table named kv with key, ival and sval. Without the key's
     // constraint (an old or foreign file) its rows are read and the table is rebuilt with it.
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'kv';", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'kv';", -1, &st, nullptr) !=
+        SQLITE_OK)
         return Status::error("");
     bool table = sqlite3_step(st) == SQLITE_ROW &&
                  std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
@@ -112,7 +114,8 @@ Status Store::read_all(Failure& failure) {
             const unsigned char* name = sqlite3_column_text(st, 1);
             if (!name) continue;
             columns.insert(reinterpret_cast<const char*>(name));
-            if (std::string_view(reinterpret_cast<const char*>(name)) == "key" && sqlite3_column_int(st, 5) == 1)
+            if (std::string_view(reinterpret_cast<const char*>(name)) == "key" &&
+                sqlite3_column_int(st, 5) == 1)
                 key_is_unique = true;
         }
         sqlite3_finalize(st);
@@ -124,26 +127,29 @@ Status Store::read_all(Failure& failure) {
     if (!key_is_unique) {
         std::string err;
         int64_t keyless = 0;
-        if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM kv WHERE key IS NULL;", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM kv WHERE key IS NULL;", -1, &st, nullptr) ==
+            SQLITE_OK) {
             if (sqlite3_step(st) == SQLITE_ROW) keyless = sqlite3_column_int64(st, 0);
             sqlite3_finalize(st);
         }
-        bool ok = exec(db_, "BEGIN IMMEDIATE;", &err) &&
-                  exec(db_, "CREATE TABLE kv_rebuilt (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);", &err) &&
-                  exec(db_,
-                       "INSERT OR REPLACE INTO kv_rebuilt SELECT CAST(key AS TEXT), ival, sval FROM kv "
-                       "WHERE key IS NOT NULL ORDER BY rowid;",
-                       &err) &&
-                  exec(db_, "DROP TABLE kv;", &err) && exec(db_, "ALTER TABLE kv_rebuilt RENAME TO kv;", &err) &&
-                  exec(db_, "COMMIT;", &err);
+        bool ok =
+            exec(db_, "BEGIN IMMEDIATE;", &err) &&
+            exec(db_, "CREATE TABLE kv_rebuilt (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);",
+                 &err) &&
+            exec(db_,
+                 "INSERT OR REPLACE INTO kv_rebuilt SELECT CAST(key AS TEXT), ival, sval FROM kv "
+                 "WHERE key IS NOT NULL ORDER BY rowid;",
+                 &err) &&
+            exec(db_, "DROP TABLE kv;", &err) && exec(db_, "ALTER TABLE kv_rebuilt RENAME TO kv;", &err) &&
+            exec(db_, "COMMIT;", &err);
         if (!ok) {
             exec(db_, "ROLLBACK;", nullptr);
             return Status::error("could not rebuild its table: " + err);
         }
         recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ +
                           ": the table had no key constraint (an old or foreign file); rebuilt it" +
-                          (keyless ? ", leaving out " + std::to_string(keyless) + " row" + (keyless == 1 ? "" : "s") +
-                                         " without a key"
+                          (keyless ? ", leaving out " + std::to_string(keyless) + " row" +
+                                         (keyless == 1 ? "" : "s") + " without a key"
                                    : std::string());
     }
     // Reading everything both checks the file and fills the cache.
@@ -165,7 +171,8 @@ Status Store::read_all(Failure& failure) {
                 ++skipped;
                 continue;
             }
-            cache_[k] = std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            cache_[k] = std::string(reinterpret_cast<const char*>(text),
+                                    static_cast<size_t>(sqlite3_column_bytes(st, 2)));
         } else {
             int64_t v = sqlite3_column_int64(st, 1);
             if (v < INT32_MIN || v > INT32_MAX) {
@@ -178,10 +185,12 @@ Status Store::read_all(Failure& failure) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return Status::error("");
     if (skipped)
-        recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ + ": skipped " + std::to_string(skipped) +
-                          " unreadable row" + (skipped == 1 ? "" : "s") + " (no key, or a number beyond 32 bits)";
+        recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ + ": skipped " +
+                          std::to_string(skipped) + " unreadable row" + (skipped == 1 ? "" : "s") +
+                          " (no key, or a number beyond 32 bits)";
     // A damaged page that the reads above did not touch.
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) return Status::error("");
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK)
+        return Status::error("");
     rc = sqlite3_step(st);
     std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
                               ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))

@@ -77,17 +77,18 @@ TEST(BadFiles, EveryKeptCrasherEndsInACleanError) {
          "nested deeper than 64 levels"},
         {Kind::Scene, "content/bad/regress/scene_deep_value.json", nullptr, "line 1, column",
          "nested deeper than 64 levels"},
-        {Kind::Scene, "content/bad/regress/scene_number_in_template.json", "content/templates/regress_number.json",
-         "line 2, column 53", "the number 1e999 is out of range"},
+        {Kind::Scene, "content/bad/regress/scene_number_in_template.json",
+         "content/templates/regress_number.json", "line 2, column 53", "the number 1e999 is out of range"},
         // Input scripts: values that killed the hero.
         {Kind::Input, "regress/input_stick_nan.txt", nullptr, "2", "stick: expected two numbers X Y"},
         {Kind::Input, "regress/input_stick_inf.txt", nullptr, "1", "stick: expected two numbers X Y"},
     };
     for (const Case& c : cases) {
         const std::string path = fixture_path(c.file);
-        std::string named = c.named ? fixture_path(c.kind == Kind::Project ? std::string(c.file) + "/" + c.named
-                                                                           : std::string(c.named))
-                                    : path;
+        std::string named = c.named
+                                ? fixture_path(c.kind == Kind::Project ? std::string(c.file) + "/" + c.named
+                                                                       : std::string(c.named))
+                                : path;
         std::string message;
         int want_exit = 3;
         switch (c.kind) {
@@ -95,7 +96,8 @@ TEST(BadFiles, EveryKeptCrasherEndsInACleanError) {
             case Kind::Project: {
                 std::string content = c.kind == Kind::Project ? path : kContent;
                 std::string scene = c.kind == Kind::Project ? "" : " --scene-file " + shell_arg(path);
-                HeadlessResult r = run_starhop("--headless --frames 3 --content " + shell_arg(content) + scene);
+                HeadlessResult r =
+                    run_starhop("--headless --frames 3 --content " + shell_arg(content) + scene);
                 EXPECT_EQ(r.exit_code, want_exit) << c.file << "\n" << r.output;
                 message = r.output;
                 break;
@@ -108,9 +110,9 @@ TEST(BadFiles, EveryKeptCrasherEndsInACleanError) {
             }
             case Kind::Input: {
                 want_exit = 2;
-                HeadlessResult r = run_starhop("--headless --frames 3 --content " + shell_arg(kContent) +
-                                               " --scene-file " + shell_arg(kContent + "/scenes/runner_basic.json") +
-                                               " --input " + shell_arg(path));
+                HeadlessResult r = run_starhop(
+                    "--headless --frames 3 --content " + shell_arg(kContent) + " --scene-file " +
+                    shell_arg(kContent + "/scenes/runner_basic.json") + " --input " + shell_arg(path));
                 EXPECT_EQ(r.exit_code, want_exit) << c.file << "\n" << r.output;
                 message = r.output;
                 break;
@@ -118,9 +120,10 @@ TEST(BadFiles, EveryKeptCrasherEndsInACleanError) {
         }
         const std::string sep = c.kind == Kind::Input ? ":" : ": ";
         std::string want = named + sep + c.where;
-        EXPECT_NE(message.find(want), std::string::npos) << c.file << ": wanted '" << want << "' in\n" << message;
+        EXPECT_NE(message.find(want), std::string::npos) << c.file << ": wanted '" << want << "' in\n"
+                                                         << message;
         EXPECT_NE(message.find(c.what), std::string::npos) << c.file << ": wanted '" << c.what << "' in\n"
-                                                            << message;
+                                                           << message;
         EXPECT_LT(message.size(), 2000u) << c.file << ": a readable message";
     }
 }

@@ -107,8 +107,9 @@ TEST_F(StoreFileTest, ALockedStoreIsWaitedForAndReportedButNeverSetAside) {
     // Another program holds the file locked for longer than the store waits.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     Store s;
     s.set_busy_wait_ms(50);
     Status st = s.open(path);
@@ -128,10 +129,11 @@ TEST_F(StoreFileTest, ARefusedWriteIsToldOnceAndSavedWithTheNextWriteThatGoesThr
     s.on_write_error([&](const std::string& m) { told.push_back(m); });
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     s.set_int("coins", 12);
     s.set_int("gems", 3);
     EXPECT_EQ(s.get_int("coins"), 12) << "kept in memory";

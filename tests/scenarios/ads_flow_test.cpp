@@ -251,6 +251,21 @@ TEST_F(AdsFlowTest, DecliningStoresTheLivesAndCoinsAndGoesToTheMapAfterOnePointT
     EXPECT_FALSE(logged(after, "called btnWatchAds : parent_star_finishstar_finish"));
 }
 
+TEST_F(AdsFlowTest, AVideoThatFailsOrEndsWithoutItsRewardKeepsTheCoinsAsDecliningDoes) {
+    std::string script =
+        std::string(kDieInTheSandbox) + std::to_string(kSandboxPress) + " click btnWatchAds\n";
+    constexpr int kEnd = kSandboxPress + 220;
+    for (const char* ads : {"skip", "fail", "noload"}) {
+        SCOPED_TRACE(std::string("--ads ") + ads);
+        SceneRun r = play(sandbox(1) + " --ads " + ads, script, {kSandboxDead, kEnd});
+        EXPECT_FALSE(r.at(kSandboxDead)["store"].contains("total_square_coins"));
+        const json& end = r.at(kEnd);
+        EXPECT_EQ(end["scene_loads"], json::array({"sandbox_items", "w1_select_levels"}));
+        EXPECT_GE(end["store"]["total_square_coins"].get<int>(), 3) << "the coins on the way";
+        EXPECT_EQ(end["store"]["life_hero"], 1) << "no life more than the death took";
+    }
+}
+
 TEST_F(AdsFlowTest, TheLastLifeLostShowsNoDialogAndEndsTheGameAfterOneSecond) {
     // No life left after the extra-life coin and the death: Watch cannot be pressed.
     std::string script =
