@@ -188,20 +188,32 @@ Status Store::read_all(Failure& failure) {
         recovery_note_ += (recovery_note_.empty() ? "" : "; ") + path_ + ": skipped " +
                           std::to_string(skipped) + " unreadable row" + (skipped == 1 ? "" : "s") +
                           " (no key, or a number beyond 32 bits)";
-    // A damaged page that the reads above did not touch.
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK)
-        return Status::error("");
-    rc = sqlite3_step(st);
-    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                              ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                              : "";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return Status::error("");
+    // Damage the reads above did not touch. An index that no longer matches its table is rebuilt
+    // from the table, which holds the progress; anything worse sets the file aside.
+    std::string verdict;
+    if (!integrity(verdict)) return Status::error("");
     if (verdict != "ok") {
-        failure = Failure::NotAStore;
-        return Status::error("damaged: " + verdict);
+        std::string err;
+        std::string again;
+        if (exec(db_, "REINDEX;", &err) && integrity(again) && again == "ok") {
+            recovery_note_ +=
+                (recovery_note_.empty() ? "" : "; ") + path_ + ": rebuilt a damaged index (" + verdict + ")";
+        } else {
+            failure = Failure::NotAStore;
+            return Status::error("damaged: " + verdict);
+        }
     }
     return Status::ok();
+}
+
+bool Store::integrity(std::string& verdict) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1);", -1, &st, nullptr) != SQLITE_OK) return false;
+    int rc = sqlite3_step(st);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    verdict = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(st);
+    return rc == SQLITE_ROW;
 }
 
 Status Store::open(const std::string& path) {

@@ -63,6 +63,7 @@ class Store {
     enum class Failure { None, NotAStore, Other };
     Status open_db(const std::string& path, Failure& failure);
     Status read_all(Failure& failure);
+    bool integrity(std::string& verdict);
     bool write_row(const std::string& key, const Value* value);
     void write(std::string_view key, const Value* value);
     void write_failed(const std::string& why);

@@ -151,6 +151,8 @@ TEST(BadFiles, OddStoresOpenWithTheProgressTheyHold) {
         {"regress/store_null_key.db", {{"life_hero", 5}}, "leaving out 1 row without a key", false},
         {"regress/store_big_number.db", {{"life_hero", 3}}, "skipped 1 unreadable row", false},
         {"regress/store_wrong_shape.db", {}, "its table 'kv' is not a store's", true},
+        // Found by the store's fuzz target: a row missing from the key's index.
+        {"regress/store_damaged_index.db", {{"lif#_hero", 3}}, "rebuilt a damaged index", false},
     };
     for (const Case& c : cases) {
         ScratchDir dir("bad_store");
