@@ -40,29 +40,37 @@ void PhysicsWorld::Impl::collect_touches() {
         add(ra, rb, k);
     }
     // Pairs Box2D never makes: two non-dynamic bodies where one side is a trigger and at least
-    // one side has a rigid body (kinematic against static, kinematic against kinematic ...).
-    for (Collider::Backend* src : overlap_sources) {
-        if (!src->body || src->body->GetType() == b2_dynamicBody) continue;
-        const b2Transform& xa = src->body->GetTransform();
-        for (b2Fixture* f : src->fixtures) {
-            const int n = f->GetShape()->GetChildCount();
-            for (int i = 0; i < n; ++i) {
-                query(*world, f->GetAABB(i), [&](b2Fixture* g, int32 j) {
-                    Collider::Backend* rg = rec_of(g);
-                    if (!rg || rg == src) return true;
-                    b2Body* gb = g->GetBody();
-                    if (gb == src->body || gb->GetType() == b2_dynamicBody) return true;
-                    if (!src->trigger && !rg->trigger) return true;
-                    if (!src->owner && !rg->owner) return true;
-                    if (!owner.layers_collide(src->layer, rg->layer)) return true;
-                    if (!b2TestOverlap(f->GetShape(), i, g->GetShape(), j, xa, gb->GetTransform()))
+    // one side has a rigid body (kinematic against static, kinematic against kinematic ...). They
+    // change only when something that is not dynamic moves or changes, so while nothing did (a
+    // level's coins hanging still) last step's answer stands.
+    if (own_seen != own_changes) {
+        own_seen = own_changes;
+        own_pairs.clear();
+        for (Collider::Backend* src : overlap_sources) {
+            if (!src->body || src->body->GetType() == b2_dynamicBody) continue;
+            const b2Transform& xa = src->body->GetTransform();
+            for (b2Fixture* f : src->fixtures) {
+                const int n = f->GetShape()->GetChildCount();
+                for (int i = 0; i < n; ++i) {
+                    query(*world, f->GetAABB(i), [&](b2Fixture* g, int32 j) {
+                        Collider::Backend* rg = rec_of(g);
+                        if (!rg || rg == src) return true;
+                        b2Body* gb = g->GetBody();
+                        if (gb == src->body || gb->GetType() == b2_dynamicBody) return true;
+                        if (!src->trigger && !rg->trigger) return true;
+                        if (!src->owner && !rg->owner) return true;
+                        if (!owner.layers_collide(src->layer, rg->layer)) return true;
+                        if (!b2TestOverlap(f->GetShape(), i, g->GetShape(), j, xa, gb->GetTransform()))
+                            return true;
+                        own_pairs.emplace_back(src, rg);
                         return true;
-                    add(src, rg, nullptr);
-                    return true;
-                });
+                    });
+                }
             }
         }
     }
+    for (const auto& [src, rg] : own_pairs)
+        add(src, rg, nullptr);
     std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
         if (!x.pair.same(y.pair)) return x.pair < y.pair;
         return x.order < y.order;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -263,8 +264,13 @@ struct PhysicsWorld::Impl {
     bool nesting_dirty = true;
     bool classes_dirty = true;
     std::vector<RigidBody::Backend*> nested;
-    // Colliders that need our own overlap test (Box2D never pairs two non-dynamic bodies).
+    // Colliders that need our own overlap test (Box2D never pairs two non-dynamic bodies), and the
+    // pairs it found. Anything that may change them (a non-dynamic body or collider moved, built,
+    // dropped, a body type or the layer matrix changed) counts in own_changes.
     std::vector<Collider::Backend*> overlap_sources;
+    std::vector<std::pair<Collider::Backend*, Collider::Backend*>> own_pairs;
+    uint64_t own_changes = 1;
+    uint64_t own_seen = 0;
     // Tile-map colliders, in serial order: their maps are checked for changed cells before each
     // step and query, and queries test their cells, since the chains only outline them.
     std::vector<Collider::Backend*> tile_maps;

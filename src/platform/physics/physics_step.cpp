@@ -34,6 +34,9 @@ void PhysicsWorld::Impl::pre_step(float dt) {
         }
         b2Vec2 v = body->GetLinearVelocity();
         b->prestep_velocity = v;
+        // A kinematic body under way moves during the step.
+        if (type == b2_kinematicBody && (v.x != 0 || v.y != 0 || body->GetAngularVelocity() != 0))
+            ++own_changes;
         if (type == b2_dynamicBody && (force.x != 0 || force.y != 0))
             body->ApplyForceToCenter(to_b2(force), true);
         uint32_t k = rb.constraints();
@@ -63,7 +66,10 @@ void PhysicsWorld::Impl::post_step() {
         b2Vec2 held = p;
         if (k & kFreezePositionX) held.x = b->frozen_position.x;
         if (k & kFreezePositionY) held.y = b->frozen_position.y;
-        if (held.x != p.x || held.y != p.y) b->body->SetTransform(held, b->body->GetAngle());
+        if (held.x != p.x || held.y != p.y) {
+            b->body->SetTransform(held, b->body->GetAngle());
+            if (b->body->GetType() != b2_dynamicBody) ++own_changes;
+        }
         b2Vec2 v = b->body->GetLinearVelocity();
         if (k & kFreezePositionX) v.x = 0;
         if (k & kFreezePositionY) v.y = 0;

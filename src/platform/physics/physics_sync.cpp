@@ -131,6 +131,7 @@ void PhysicsWorld::Impl::destroy_body(RigidBody::Backend* b) {
         mark_dirty(c);
     }
     b->colliders.clear();
+    if (b->body->GetType() != b2_dynamicBody) ++own_changes;
     world->DestroyBody(b->body);
     b->body = nullptr;
     nesting_dirty = true;
@@ -163,6 +164,7 @@ void PhysicsWorld::Impl::check_body_pose(RigidBody::Backend* b) {
     if (b->nested != was_nested || b->depth != old_depth) nesting_dirty = true;
     if (f.position.x != b->written.position.x || f.position.y != b->written.position.y ||
         f.angle != b->written.angle) {
+        if (b->body->GetType() != b2_dynamicBody) ++own_changes;
         b->body->SetTransform(f.position, f.angle);
         b->written = f;
     }
@@ -219,6 +221,7 @@ void PhysicsWorld::Impl::check_collider_pose(Collider::Backend* c) {
         return;
     }
     c->own_body->SetTransform(f.position, f.angle);
+    ++own_changes;
 }
 
 void PhysicsWorld::Impl::drop_fixtures(Collider::Backend* c) {
@@ -237,6 +240,7 @@ void PhysicsWorld::Impl::drop_fixtures(Collider::Backend* c) {
 }
 
 void PhysicsWorld::Impl::rebuild_collider(Collider::Backend* c) {
+    if (c->body && c->body->GetType() != b2_dynamicBody) ++own_changes;
     drop_fixtures(c);
     classes_dirty = true;
     if (!c->component) return;
@@ -301,6 +305,7 @@ void PhysicsWorld::Impl::rebuild_collider(Collider::Backend* c) {
         fd.filter.groupIndex = static_cast<int16>(c->layer);
         c->fixtures.push_back(c->body->CreateFixture(&fd));
     });
+    if (c->body->GetType() != b2_dynamicBody) ++own_changes;
     if (col.kind() == ColliderKind::TileMap) {
         // The box around the outlines in the body frame: a point outside it is in no cell.
         c->tile_bounds.lowerBound.Set(FLT_MAX, FLT_MAX);
@@ -317,6 +322,7 @@ void PhysicsWorld::Impl::rebuild_collider(Collider::Backend* c) {
 
 void PhysicsWorld::Impl::classify() {
     classes_dirty = false;
+    ++own_changes;
     // Two ways to find every pair Box2D leaves out (neither side dynamic, one a trigger, one with
     // a body): start from the triggers or start from the non-dynamic bodies. Take the shorter list.
     size_t triggers = 0, bodied = 0;

@@ -75,6 +75,8 @@ void PhysicsWorld::Impl::clear_all() {
     moved_colliders.clear();
     nested.clear();
     overlap_sources.clear();
+    own_pairs.clear();
+    ++own_changes;
     tile_maps.clear();
     areas.clear();
 
@@ -141,6 +143,7 @@ Collider::Backend* PhysicsWorld::Impl::add_collider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::remove_collider(Collider::Backend* c) {
+    ++own_changes;  // and never a stale pointer in own_pairs
     // Its pairs end now, while both sides still exist.
     std::vector<Pair> ended;
     auto keep = std::remove_if(active.begin(), active.end(), [&](const Pair& p) {
@@ -267,6 +270,7 @@ void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
         layer_matrix_[static_cast<size_t>(a)] &= ~bit(b);
         layer_matrix_[static_cast<size_t>(b)] &= ~bit(a);
     }
+    ++impl_->own_changes;
     // Existing contacts are filtered again at the next step; pairs switched back on are found again.
     for (Collider::Backend* c : impl_->colliders) {
         if (c->layer != a && c->layer != b) continue;

@@ -74,6 +74,7 @@ void RigidBody::set_type(BodyType t) {
     b->apply_settings();
     b->apply_mass();
     b->world->classes_dirty = true;
+    ++b->world->own_changes;
 }
 
 Vec2 RigidBody::velocity() const {

@@ -203,6 +203,87 @@ TEST_F(EndingTest, LayerMatrixComesBackOnReset) {
     EXPECT_TRUE(physics().layers_collide(8, 9));
 }
 
+// Pairs of two non-dynamic bodies come from our own test, which is skipped while nothing that is
+// not dynamic moved or changed; every such change must still begin and end them at the next step.
+TEST_F(PhysicsTest, ResolvedOverlapsOfRestingBodiesFollowEveryChange) {
+    GameObject& coin = object("coin", {0, 0});
+    RigidBody& coin_body = body(coin, BodyType::Kinematic);
+    box(coin, {1, 1}, true);
+    Sc_test_physics_probe& seen = probe(coin);
+    run(coin);
+    GameObject& block = object("block", {5, 0});  // no body: a static body of its own
+    box(block);
+    run(block);
+    GameObject* spawned = nullptr;
+    steps(3);
+    ASSERT_EQ(seen.overlap_begin, 0);
+
+    struct Way {
+        const char* name;
+        std::function<void()> on, off;
+        int steps_on = 1;
+    };
+    const std::vector<Way> ways = {
+        {"a collider without a body moved onto it",
+         [&] {
+             block.transform().set_position({0.5f, 0, 0});
+         },
+         [&] {
+             block.transform().set_position({5, 0, 0});
+         }},
+        {"the coin's transform written",
+         [&] {
+             coin.transform().set_position({4.5f, 0, 0});
+         },
+         [&] {
+             coin.transform().set_position({0, 0, 0});
+         }},
+        {"the coin under way",
+         [&] {
+             coin_body.set_velocity({25, 0});
+         },
+         [&] {
+             coin_body.set_velocity({0, 0});
+             coin.transform().set_position({0, 0, 0});
+         },
+         8},
+        {"a collider built on it",
+         [&] {
+             spawned = &object("spawned", {0.2f, 0.2f});
+             box(*spawned);
+             run(*spawned);
+         },
+         [&] {
+             scene().destroy(*spawned);
+             scene().flush_destroyed();
+         }},
+        {"the layer pair switched on",
+         [&] {
+             physics().set_layers_collide(0, 0, false);
+             block.transform().set_position({0.5f, 0, 0});
+             steps(2);
+             physics().set_layers_collide(0, 0, true);
+         },
+         [&] { physics().set_layers_collide(0, 0, false); }},
+    };
+    int round = 0;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.on();
+        steps(w.steps_on);
+        EXPECT_EQ(seen.overlap_begin, round + 1);
+        int continues = seen.overlap_continue;
+        steps(2);
+        EXPECT_EQ(seen.overlap_continue, continues + 2);  // still there while nothing changes
+        w.off();
+        steps(1);
+        EXPECT_EQ(seen.overlap_end, round + 1);
+        steps(2);
+        EXPECT_EQ(seen.overlap_begin, round + 1);  // and stays ended
+        ++round;
+    }
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyDisableSpawnAndTeleport) {
     GameObject& a = object("a", {0, 0});
     body(a).set_gravity_scale(0);
