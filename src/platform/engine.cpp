@@ -318,12 +318,17 @@ void Engine::run_due_calls() {
 
 namespace {
 
-// Calls `hook` with `arg` on every behaviour of `receiver`, in component order.
-template <class Arg>
-void call_behaviours(GameObject& receiver, void (Behaviour::*hook)(Arg), Arg arg) {
+// The one rule for contact, overlap and left-the-view events: they go, in component order, to the
+// behaviours of the receiver that are enabled and whose class overrides the hook, while the receiver
+// is active. A disabled behaviour hears nothing, as it runs no update.
+template <class Call>
+void deliver_event(GameObject& receiver, uint32_t hook, bool heard_while_inactive, Call call) {
+    if (!receiver.active() && !heard_while_inactive) return;
     const auto& comps = receiver.components();
+    // Handlers may add components: index, don't iterate.
     for (size_t i = 0; i < comps.size(); ++i) {
-        if (Behaviour* b = comps[i]->as_behaviour()) (b->*hook)(arg);
+        Behaviour* b = comps[i]->as_behaviour();
+        if (b && b->enabled() && (b->class_info().hooks & hook)) call(*b);
     }
 }
 
@@ -332,24 +337,23 @@ void call_behaviours(GameObject& receiver, void (Behaviour::*hook)(Arg), Arg arg
 void Engine::deliver_contact(GameObject& receiver, ContactPhase phase, const Collision& c) {
     static constexpr void (Behaviour::*hooks[])(const Collision&) = {
         &Behaviour::on_contact_begin, &Behaviour::on_contact_continue, &Behaviour::on_contact_end};
-    if (!receiver.active()) return;
-    call_behaviours<const Collision&>(receiver, hooks[static_cast<int>(phase)], c);
+    static constexpr uint32_t bits[] = {kHookContactBegin, kHookContactContinue, kHookContactEnd};
+    int p = static_cast<int>(phase);
+    deliver_event(receiver, bits[p], false, [&](Behaviour& b) { (b.*hooks[p])(c); });
 }
 
 void Engine::deliver_overlap(GameObject& receiver, ContactPhase phase, Collider& other) {
     static constexpr void (Behaviour::*hooks[])(Collider&) = {
         &Behaviour::on_overlap_begin, &Behaviour::on_overlap_continue, &Behaviour::on_overlap_end};
+    static constexpr uint32_t bits[] = {kHookOverlapBegin, kHookOverlapContinue, kHookOverlapEnd};
+    int p = static_cast<int>(phase);
     // An object switched off still hears that an overlap ended, so counts of what is inside stay
     // right.
-    if (!receiver.active() && phase != ContactPhase::End) return;
-    call_behaviours<Collider&>(receiver, hooks[static_cast<int>(phase)], other);
+    deliver_event(receiver, bits[p], phase == ContactPhase::End, [&](Behaviour& b) { (b.*hooks[p])(other); });
 }
 
 void Engine::deliver_left_view(GameObject& obj) {
-    if (!obj.active()) return;
-    for (const auto& c : obj.components()) {
-        if (Behaviour* b = c->as_behaviour()) b->on_left_view();
-    }
+    deliver_event(obj, kHookLeftView, false, [](Behaviour& b) { b.on_left_view(); });
 }
 
 void Engine::unregister_animator(Animator* a) {

@@ -139,7 +139,8 @@ class Engine {
     void start_sequence(Behaviour& b, Sequence seq);
     void destroy(GameObject& obj, float delay);
 
-    // Contact and overlap delivery (called by the physics world after each step).
+    // Contact and overlap delivery (called by the physics world after each step) and left-the-view
+    // (by the drawing side): to the enabled behaviours of an active receiver that override the hook.
     void deliver_contact(GameObject& receiver, ContactPhase phase, const Collision& c);
     void deliver_overlap(GameObject& receiver, ContactPhase phase, Collider& other);
     void deliver_left_view(GameObject& obj);

@@ -139,6 +139,13 @@ enum HookBit : uint32_t {
     kHookPhysicsStep = 1u << 2,
     kHookFirstFrame = 1u << 3,
     kHookCreated = 1u << 4,
+    kHookContactBegin = 1u << 5,
+    kHookContactContinue = 1u << 6,
+    kHookContactEnd = 1u << 7,
+    kHookOverlapBegin = 1u << 8,
+    kHookOverlapContinue = 1u << 9,
+    kHookOverlapEnd = 1u << 10,
+    kHookLeftView = 1u << 11,
 };
 
 class ClassInfo {
@@ -269,6 +276,15 @@ uint32_t hook_bits() {
     if (!std::is_same_v<decltype(&T::on_physics_step), void (Behaviour::*)()>) h |= kHookPhysicsStep;
     if (!std::is_same_v<decltype(&T::on_first_frame), void (Behaviour::*)()>) h |= kHookFirstFrame;
     if (!std::is_same_v<decltype(&T::on_created), void (Behaviour::*)()>) h |= kHookCreated;
+    using ContactHook = void (Behaviour::*)(const Collision&);
+    if (!std::is_same_v<decltype(&T::on_contact_begin), ContactHook>) h |= kHookContactBegin;
+    if (!std::is_same_v<decltype(&T::on_contact_continue), ContactHook>) h |= kHookContactContinue;
+    if (!std::is_same_v<decltype(&T::on_contact_end), ContactHook>) h |= kHookContactEnd;
+    using OverlapHook = void (Behaviour::*)(Collider&);
+    if (!std::is_same_v<decltype(&T::on_overlap_begin), OverlapHook>) h |= kHookOverlapBegin;
+    if (!std::is_same_v<decltype(&T::on_overlap_continue), OverlapHook>) h |= kHookOverlapContinue;
+    if (!std::is_same_v<decltype(&T::on_overlap_end), OverlapHook>) h |= kHookOverlapEnd;
+    if (!std::is_same_v<decltype(&T::on_left_view), void (Behaviour::*)()>) h |= kHookLeftView;
     return h;
 }
 

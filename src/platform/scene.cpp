@@ -270,7 +270,8 @@ void Scene::flush_destroyed() {
             if (!owner || owner->destroy_pending_) continue;  // goes (or went) with its object
             auto& list = owner->components_;
             auto held = [&] {
-                return std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == q.component; });
+                return std::find_if(list.begin(), list.end(),
+                                    [&](const auto& p) { return p.get() == q.component; });
             };
             auto it = held();
             if (it == list.end()) continue;

@@ -21,9 +21,9 @@ class Scheduler {
         uint64_t order = 0;  // queueing order, for ties
         Kind kind = Kind::Call;
         ObjRef object;
-        uint64_t behaviour = 0;              // calls and sequences: the behaviour's serial on `object`
-        Name method;                         // calls
-        Sequence sequence;                   // sequence steps
+        uint64_t behaviour = 0;  // calls and sequences: the behaviour's serial on `object`
+        Name method;             // calls
+        Sequence sequence;       // sequence steps
     };
 
     void call(double due, ObjRef object, uint64_t behaviour, Name method);

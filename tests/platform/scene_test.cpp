@@ -322,13 +322,15 @@ TEST_F(SceneTest, TimedWorkIsDroppedWithItsObjectOrTheScene) {
         void (*drop)(Engine&, GameObject&);
     };
     const Case cases[] = {
-        {"gone before due", [](Engine& e, GameObject& o) {
+        {"gone before due",
+         [](Engine& e, GameObject& o) {
              e.destroy(o, 0);
              e.scene().flush_destroyed();
          }},
         // Destroyed at the end of the frame: the calls and the step come due before that.
         {"destroy pending when due", [](Engine& e, GameObject& o) { e.destroy(o, 0); }},
-        {"the scene replaced", [](Engine& e, GameObject&) { ASSERT_TRUE(e.load_scene_now("empty").is_ok()); }},
+        {"the scene replaced",
+         [](Engine& e, GameObject&) { ASSERT_TRUE(e.load_scene_now("empty").is_ok()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,17 +11,20 @@ namespace {
 // Items come out by due time, ties in queueing order whatever their kind, and only once due.
 TEST(SchedulerTest, TakesByDueTimeThenQueueingOrder) {
     Scheduler s;
-    s.call(0.5, {}, 1, "b");        // 1st queued
-    s.destroy(0.25, {});            // 2nd
-    s.call(0.25, {}, 1, "a");       // 3rd
-    s.sequence_step(0.5, {}, 1, {}); // 4th
-    s.call(1.0, {}, 1, "late");     // 5th
-    s.call(0.1, {}, 1, "first");    // 6th
+    s.call(0.5, {}, 1, "b");          // 1st queued
+    s.destroy(0.25, {});              // 2nd
+    s.call(0.25, {}, 1, "a");         // 3rd
+    s.sequence_step(0.5, {}, 1, {});  // 4th
+    s.call(1.0, {}, 1, "late");       // 5th
+    s.call(0.1, {}, 1, "first");      // 6th
     auto label = [](const Scheduler::Item& it) -> std::string {
         switch (it.kind) {
-            case Scheduler::Kind::Call: return it.method.str();
-            case Scheduler::Kind::SequenceStep: return "step";
-            case Scheduler::Kind::Destroy: return "destroy";
+            case Scheduler::Kind::Call:
+                return it.method.str();
+            case Scheduler::Kind::SequenceStep:
+                return "step";
+            case Scheduler::Kind::Destroy:
+                return "destroy";
         }
         return "?";
     };
