@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/recorder.h"
 #include "platform/engine.h"
 #include "platform/render/render_services.h"
 #include "platform/ui/ui_system.h"
@@ -139,6 +140,7 @@ void Devices::set_source_key(int source, Key k, bool down) {
     e.kind = Event::Kind::Key;
     e.key = k;
     e.down = after;
+    e.from = source == 1 ? platform::InputDevice::Gamepad : platform::InputDevice::Keyboard;
     queue_.push_back(e);
 }
 
@@ -232,6 +234,14 @@ void Devices::handle(const SDL_Event& ev) {
                 case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
                     set_source_key(1, Key::Down, down);
                     break;
+                // The shoulders step through a screen's buttons as Tab and Shift+Tab do.
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    set_source_key(1, Key::RShift, down);
+                    set_source_key(1, Key::Tab, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    set_source_key(1, Key::Tab, down);
+                    break;
                 default:
                     break;
             }
@@ -270,7 +280,17 @@ void Devices::handle(const SDL_Event& ev) {
             return;
         }
         case SDL_MOUSEMOTION: {
-            if (!mouse_down_ || ev.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (!mouse_down_) {
+                // A player reaching for the mouse: the focus highlight goes (once per move).
+                if (!hovered_) {
+                    hovered_ = true;
+                    Event e;
+                    e.kind = Event::Kind::Hover;
+                    queue_.push_back(e);
+                }
+                return;
+            }
             Event e;
             e.kind = Event::Kind::PointerMove;
             to_screen({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}, e.pos);
@@ -305,7 +325,6 @@ void Devices::handle(const SDL_Event& ev) {
 
 void Devices::feed(platform::Engine& engine) {
     platform::Input& input = engine.input();
-    platform::UiSystem& ui = engine.render().ui();
     std::vector<size_t> keys_down;
     std::vector<int> pointers_down;
     size_t used = 0;
@@ -318,36 +337,50 @@ void Devices::feed(platform::Engine& engine) {
         if (e.kind == Event::Kind::PointerUp &&
             std::find(pointers_down.begin(), pointers_down.end(), e.pointer) != pointers_down.end())
             break;
+        const uint64_t frame = engine.time().frame;
+        const int screen_h = engine.app().screen_height();
+        auto pointer = [&](PointerPhase phase) {
+            apply_pointer(engine, phase, e.pointer, e.pos);
+            if (recorder_) recorder_->pointer(frame, phase, e.pointer, e.pos, screen_h);
+        };
         switch (e.kind) {
             case Event::Kind::Key:
-                input.set_key(e.key, e.down);
+                input.set_key(e.key, e.down, e.from);
                 if (e.down) keys_down.push_back(static_cast<size_t>(e.key));
+                if (recorder_) recorder_->key(frame, e.key, e.down);
                 break;
             case Event::Kind::Stick:
                 input.set_gamepad_stick(e.pos);
+                if (recorder_) recorder_->stick(frame, e.pos);
                 break;
             case Event::Kind::PointerDown:
                 pointers_down.push_back(e.pointer);
-                if (e.pointer == 0) {
-                    engine.pointer_event(e.pos, true);
-                } else {
-                    input.press_pointer(e.pos);
-                    ui.pointer_down(e.pointer, e.pos);
-                }
+                pointer(PointerPhase::Down);
                 break;
             case Event::Kind::PointerMove:
-                if (e.pointer == 0) input.set_pointer_position(e.pos);
-                ui.pointer_move(e.pointer, e.pos);
+                pointer(PointerPhase::Move);
                 break;
             case Event::Kind::PointerUp:
-                if (e.pointer == 0)
-                    engine.pointer_event(e.pos, false);
-                else
-                    ui.pointer_up(e.pointer, e.pos);
+                pointer(PointerPhase::Up);
+                break;
+            case Event::Kind::Hover:
+                hovered_ = false;
+                input.note_device(platform::InputDevice::Mouse);
+                break;
+            case Event::Kind::Scene:
+                engine.request_scene(e.scene);
+                if (recorder_) recorder_->scene(frame, e.scene);
                 break;
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void Devices::request_scene(const std::string& name) {
+    Event e;
+    e.kind = Event::Kind::Scene;
+    e.scene = name;
+    queue_.push_back(e);
 }
 
 void Devices::release_all() {

@@ -1,11 +1,13 @@
 // The player's devices in the window: keyboard, gamepads (through SDL's game-controller mapping),
 // mouse and touch. Events are queued as they arrive and handed to the engine at the start of the
-// next frame (its input feeder), so a frame sees them exactly as the headless script's events.
+// next frame (its input feeder), so a frame sees them exactly as the headless script's events; a
+// recorder, when given, writes each one as it reaches the game.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
@@ -20,6 +22,8 @@ class Engine;
 }
 
 namespace starhop::app {
+
+class Recorder;
 
 class Devices {
   public:
@@ -37,18 +41,25 @@ class Devices {
     void feed(platform::Engine& engine);
     // Every key, button and pointer up at once (focus lost, pause).
     void release_all();
+    // A scene change asked for outside the game (the pause menu's Quit to menu), made at the next
+    // frame like the input, so a recording replays it.
+    void request_scene(const std::string& name);
+    // Writes everything fed to the game from now on.
+    void set_recorder(Recorder* r) { recorder_ = r; }
 
     // A window point in SDL window coordinates as a point of the game's screen; false in the bars.
     bool to_screen(platform::Vec2 window, platform::Vec2& screen) const;
 
   private:
     struct Event {
-        enum class Kind { Key, PointerDown, PointerMove, PointerUp, Stick };
+        enum class Kind { Key, PointerDown, PointerMove, PointerUp, Stick, Hover, Scene };
         Kind kind = Kind::Key;
         platform::Key key = platform::Key::Space;
         bool down = false;
+        platform::InputDevice from = platform::InputDevice::Keyboard;
         int pointer = 0;
         platform::Vec2 pos{0, 0};
+        std::string scene;
     };
     void set_source_key(int source, platform::Key k, bool down);
     platform::Key bound_key(const char* button, platform::Key fallback) const;
@@ -64,7 +75,9 @@ class Devices {
     std::map<int32_t, _SDL_GameController*> pads_;
     std::map<int64_t, int> touches_;
     bool mouse_down_ = false;
+    bool hovered_ = false;
     platform::Vec2 pad_stick_{0, 0};
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace starhop::app

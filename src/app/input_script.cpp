@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/recorder.h"
 #include "platform/content/json_file.h"
 #include "platform/engine.h"
 
@@ -71,7 +72,7 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
         if (w.size() < 2) {
             fail(
                 "expected a verb after the frame number (press, release, tap, stick, down, up, click, "
-                "pointer)");
+                "pointer, scene)");
             continue;
         }
         const std::string& verb = w[1];
@@ -101,6 +102,27 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
                 e.verb = verb == "press" ? ScriptEvent::Verb::Press : ScriptEvent::Verb::Release;
                 events_[frame].push_back(e);
             }
+        } else if (verb == "pointer" && w.size() >= 3 && (w[2] == "down" || w[2] == "move" || w[2] == "up")) {
+            double x = 0, y = 0, id = 0;
+            if (w.size() < 5 || w.size() > 6 || !parse_number(w[3], x) || !parse_number(w[4], y) ||
+                (w.size() == 6 && (!parse_number(w[5], id) || id < 0 || id > 99 || id != std::floor(id)))) {
+                fail("pointer " + w[2] + ": expected X Y and an optional pointer number 0 to 99");
+                continue;
+            }
+            e.verb = ScriptEvent::Verb::Pointer;
+            e.phase = w[2] == "down" ? 0 : w[2] == "move" ? 1 : 2;
+            e.pointer = static_cast<int>(id);
+            e.x = x;
+            e.y = y;
+            events_[frame].push_back(e);
+        } else if (verb == "scene") {
+            if (w.size() != 3) {
+                fail("scene: expected one scene name");
+                continue;
+            }
+            e.verb = ScriptEvent::Verb::Scene;
+            e.name = w[2];
+            events_[frame].push_back(e);
         } else if (verb == "stick" || verb == "pointer") {
             double x = 0, y = 0;
             if (w.size() != 4 || !parse_number(w[2], x) || !parse_number(w[3], y)) {
@@ -136,7 +158,7 @@ Status InputScript::parse(const std::string& text, const std::string& file) {
                                     : ScriptEvent::Verb::Click;
             events_[frame].push_back(e);
         } else {
-            fail("unknown verb '" + verb + "' (press, release, tap, stick, down, up, click, pointer)");
+            fail("unknown verb '" + verb + "' (press, release, tap, stick, down, up, click, pointer, scene)");
         }
     }
     if (failures > kMaxReported)
@@ -172,6 +194,8 @@ void InputScript::apply(platform::Engine& engine, uint64_t frame) const {
             case ScriptEvent::Verb::Down:
             case ScriptEvent::Verb::Up:
             case ScriptEvent::Verb::Click: {
+                // A press on a named control is an on-screen press: the player is on touch.
+                input.note_device(platform::InputDevice::Touch);
                 bool found = e.verb == ScriptEvent::Verb::Down ? engine.ui_down(e.name)
                              : e.verb == ScriptEvent::Verb::Up ? engine.ui_up(e.name)
                                                                : engine.ui_click(e.name);
@@ -186,6 +210,17 @@ void InputScript::apply(platform::Engine& engine, uint64_t frame) const {
                 engine.pointer_event({e.value.x, h - e.value.y}, e.verb == ScriptEvent::Verb::PointerDown);
                 break;
             }
+            case ScriptEvent::Verb::Pointer: {
+                double h = engine.app().screen_height();
+                PointerPhase phase = e.phase == 0   ? PointerPhase::Down
+                                     : e.phase == 1 ? PointerPhase::Move
+                                                    : PointerPhase::Up;
+                apply_pointer(engine, phase, e.pointer, {static_cast<float>(e.x), static_cast<float>(h - e.y)});
+                break;
+            }
+            case ScriptEvent::Verb::Scene:
+                engine.request_scene(e.name);
+                break;
         }
     }
 }

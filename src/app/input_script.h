@@ -8,6 +8,9 @@
 //   down NAME | up NAME | click NAME       the UI control on the object named NAME
 //   pointer X Y                            a press of the primary pointer at screenshot pixels
 //                                          (from the top left)
+//   pointer down|move|up X Y [ID]          one pointer event there; ID 0 (default) is the mouse,
+//                                          1 and up are touches (recordings use these)
+//   scene NAME                             asks for scene NAME, as the pause menu's Quit to menu
 #pragma once
 
 #include <cstdint>
@@ -26,13 +29,18 @@ class Engine;
 namespace starhop::app {
 
 struct ScriptEvent {
-    enum class Verb { Press, Release, Stick, Down, Up, Click, PointerDown, PointerUp };
+    enum class Verb { Press, Release, Stick, Down, Up, Click, PointerDown, PointerUp, Pointer, Scene };
     Verb verb = Verb::Press;
     bool logical = false;  // "jump" / "fire": the button itself, no key
     platform::Key key = platform::Key::Space;
     std::string name;  // logical button or UI object name
     platform::Vec2 value{0, 0};
     int line = 0;
+    // Verb::Pointer: the phase (0 down, 1 move, 2 up), the pointer, and its point kept in double
+    // so the pixels from the top turn back into the recorded float exactly.
+    int phase = 0;
+    int pointer = 0;
+    double x = 0, y = 0;
 };
 
 class InputScript {

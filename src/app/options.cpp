@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -30,6 +31,10 @@ bool parse_list(const std::string& s, std::vector<uint64_t>& out) {
 
 }  // namespace
 
+bool Options::was_given(const std::string& flag) const {
+    return std::find(given.begin(), given.end(), flag) != given.end();
+}
+
 std::string usage() {
     return R"(Usage: starhop [options]
 
@@ -40,7 +45,10 @@ Plays Starhop in a window; with --headless runs with no window and no sound devi
   --scene-file PATH       load this scene file first (its scene name is the file's stem)
   --content DIR           content folder (default: ./content or the one next to the program)
   --frames N              headless: run N frames, then write the outputs and exit (default 60)
-  --input FILE            headless: scripted input timeline (see docs/headless.md)
+  --input FILE            headless: scripted input timeline (see docs/headless.md); a
+                          recording also sets the run (seed, first scene, store ...)
+  --record FILE           window: write the player's input as an input script that
+                          replays the game headless
   --save PATH             progress store file (':memory:' keeps it in memory;
                           default: the user's data folder, or memory when headless)
   --set KEY=VALUE         store KEY before the first scene (repeatable); digits with an optional
@@ -50,7 +58,7 @@ Plays Starhop in a window; with --headless runs with no window and no sound devi
   --seed N                random seed (default 1)
   --fps N                 frames per second of the fixed frame time (default: the project's, 60)
   --platform NAME         android, ios or desktop (default: the project's, android)
-  --dump FILE             headless: write the final state as JSON
+  --dump FILE             write the final state as JSON (the window: when it closes)
   --dump-at F1,F2,...     headless: also write FILE.F1.json ... after those frames
   --log FILE              write the debug log ('-' for standard error)
   --screenshot FILE       headless: PNG of the last frame
@@ -89,6 +97,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 0; i < n; ++i) {
         const std::string a = args[static_cast<size_t>(i)];
         std::string v;
+        if (a.rfind("--", 0) == 0) o.given.push_back(a);
         if (a == "--headless")
             o.headless = true;
         else if (a == "--help" || a == "-h")
@@ -160,6 +169,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--dump") {
             if (!need(i, a, o.dump)) return false;
+        } else if (a == "--record") {
+            if (!need(i, a, o.record)) return false;
         } else if (a == "--dump-at") {
             if (!need(i, a, v)) return false;
             if (!parse_list(v, o.dump_at)) {
@@ -200,9 +211,13 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         error = "--screenshot-at needs --screenshot FILE to name the files";
         return false;
     }
+    if (o.headless && !o.record.empty()) {
+        error = "--record works in the window only (a headless run's input is its script already)";
+        return false;
+    }
     if (!o.headless) {
-        const std::pair<const char*, const std::string*> headless_only[] = {
-            {"--dump", &o.dump}, {"--input", &o.input_file}, {"--screenshot", &o.screenshot}};
+        const std::pair<const char*, const std::string*> headless_only[] = {{"--input", &o.input_file},
+                                                                            {"--screenshot", &o.screenshot}};
         for (const auto& [flag, value] : headless_only) {
             if (!value->empty()) {
                 error = std::string(flag) + " works with --headless only";

@@ -34,6 +34,10 @@ struct Options {
     int height = 720;
     std::string platform;  // empty: the project's
     bool fullscreen = false;
+    std::string record;  // window: the input script to write
+    // The flags named on the command line ("--seed" ...): a recording's header fills in the rest.
+    std::vector<std::string> given;
+    bool was_given(const std::string& flag) const;
 };
 
 // Parses argv; on a bad argument returns false with a message that says which and how to fix it.

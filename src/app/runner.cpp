@@ -3,10 +3,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/dump.h"
 #include "app/input_script.h"
+#include "app/recorder.h"
+#include "app/window_settings.h"
+#include "platform/ads/ad_services.h"
 #include "platform/engine.h"
 #include "platform/render/screenshot.h"
 
@@ -102,13 +107,69 @@ std::unique_ptr<Engine> make_engine(const Options& o, const std::string& content
     return engine;
 }
 
-int run_headless(const Options& o, const std::string& content) {
+bool apply_recording_header(const std::string& text, Options& o, bool& interactive_ads, std::string& bindings,
+                            std::string& error) {
+    RecordingHeader h;
+    std::string why;
+    if (!parse_recording_header(text, h, why)) {
+        if (why.empty()) return true;
+        error = why;
+        return false;
+    }
+    if (!o.was_given("--seed")) o.seed = h.seed;
+    if (!o.was_given("--fps")) o.fps = h.fps;
+    if (!o.was_given("--platform")) o.platform = h.platform;
+    if (!o.was_given("--scene") && !o.was_given("--scene-file")) {
+        o.scene = h.scene;
+        o.scene_file = h.scene_file;
+    }
+    if (!o.was_given("--size")) {
+        o.width = h.width;
+        o.height = h.height;
+    }
+    if (!o.was_given("--ads")) o.ads = h.ads;
+    if (!o.was_given("--offline")) o.offline = h.offline;
+    if (!o.was_given("--frames") && h.frames > 0) o.frames = h.frames;
+    std::vector<std::pair<std::string, std::string>> sets = h.store;
+    sets.insert(sets.end(), o.sets.begin(), o.sets.end());
+    o.sets = std::move(sets);
+    interactive_ads = h.interactive_ads;
+    bindings = h.bindings;
+    return true;
+}
+
+int run_headless(const Options& given, const std::string& content) {
+    Options o = given;
+    bool interactive_ads = false;
+    std::string bindings;
+    if (!o.input_file.empty()) {
+        std::ifstream in(o.input_file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (in && !apply_recording_header(text.str(), o, interactive_ads, bindings, why)) {
+            std::cerr << "starhop: " << o.input_file << ": " << why << "\n";
+            return kExitBadArguments;
+        }
+    }
     int code = 0;
     std::string error;
     std::unique_ptr<Engine> engine = make_engine(o, content, true, code, error);
     if (!engine) {
         std::cerr << "starhop: " << error << "\n";
         return code;
+    }
+    // A recorded run: the ads waited for the player, and the keys were the player's.
+    engine->ads().set_interactive(interactive_ads);
+    if (!bindings.empty()) {
+        WindowSettings base;
+        base.axes = engine->project().axes;
+        base.buttons = engine->project().buttons;
+        std::vector<std::string> notes;
+        WindowSettings s = parse_window_settings("{\"input\": " + bindings + "}", o.input_file, base, notes);
+        for (const std::string& n : notes)
+            std::cerr << "starhop: " << n << "\n";
+        if (!base.axes.empty() || !base.buttons.empty()) engine->input().set_bindings(s.axes, s.buttons);
     }
     InputScript script;
     if (!o.input_file.empty()) {

@@ -26,6 +26,12 @@ std::unique_ptr<platform::Engine> make_engine(const Options& o, const std::strin
 // Stores a --set value: digits with an optional minus sign as int, anything else (quotes removed) as text.
 void apply_set(platform::Engine& engine, const std::string& key, const std::string& value);
 
+// The options of a run whose input script is a recording: the header's settings wherever the
+// command line does not name the flag (its store goes before any --set). False with a message when
+// the header is bad; `o` stays as it was when the script is no recording.
+bool apply_recording_header(const std::string& script_text, Options& o, bool& interactive_ads,
+                            std::string& bindings, std::string& error);
+
 int run_headless(const Options& o, const std::string& content);
 
 }  // namespace starhop::app

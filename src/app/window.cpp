@@ -1,7 +1,8 @@
 // The windowed game: a resizable window that shows the game's screen letterboxed, runs the
 // simulation at its fixed frame rate whatever the display's, plays sound, and takes the keyboard,
 // gamepads, mouse and touch. P, the gamepad's Start or losing focus pause; F11 toggles full
-// screen; F12 saves a screenshot into the data folder.
+// screen; F12 saves a screenshot into the data folder. `--record` writes the player's input as a
+// headless input script, `--dump` the final state when the window closes.
 #include "app/window.h"
 
 #include <SDL.h>
@@ -10,10 +11,13 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/devices.h"
+#include "app/dump.h"
+#include "app/recorder.h"
 #include "app/runner.h"
 #include "app/window_settings.h"
 #include "platform/ads/ad_services.h"
@@ -85,6 +89,10 @@ class Window {
     void draw_overlay(const ScreenMapping& m);
     void save_screenshot(const ScreenMapping& m);
     void show(const std::string& text);
+    // A line for the log file that is the window's own (not the game's): a dump of the window's
+    // run then reads as the dump of its headless replay.
+    void note(const std::string& text);
+    void move_choice(int step) { menu_choice_ = (menu_choice_ + kMenuItems + step) % kMenuItems; }
     int menu_item_at(Vec2 output) const;
 
     const Options& o_;
@@ -105,6 +113,8 @@ class Window {
     size_t reported_errors_ = 0;
     Rect menu_rects_[kMenuItems];
     ScreenMapping mapping_;
+    Recorder recorder_;
+    int pause_stick_ = 0;  // the gamepad stick's last push in the pause menu: -1 up, 1 down
 };
 
 Window::~Window() {
@@ -155,25 +165,35 @@ void Window::show(const std::string& text) {
     message_ = {text, now_seconds() + kMessageSeconds};
 }
 
+void Window::note(const std::string& text) {
+    Log& log = engine_->log();
+    bool keep = !o_.dump.empty();
+    log.set_keep_lines(false);
+    log.line(text);
+    log.set_keep_lines(keep);
+}
+
 void Window::load_first_scene() {
-    Status s = o_.scene_file.empty() ? engine_->load_scene_now(o_.scene)
-                                     : engine_->load_scene_file_now(o_.scene_file);
-    if (s) return;
-    std::string text = s.message();
-    if (o_.scene_file.empty() && o_.scene == "menu_main") {
-        show(text);
-        return;
+    RecordingHeader header;
+    std::string problem = app::load_first_scene(*engine_, o_, header);
+    if (!problem.empty()) show(problem);
+    if (o_.record.empty()) return;
+    std::string error;
+    if (recorder_.open(o_.record, header, error)) {
+        devices_->set_recorder(&recorder_);
+        std::cerr << "starhop: recording the input to " << o_.record << "\n";
+    } else {
+        show(error + "; playing without recording");
     }
-    Status menu = engine_->load_scene_now("menu_main");
-    show(text + (menu ? "\n(going to the main menu instead)" : "\n" + menu.message()));
 }
 
 void Window::pause(bool on) {
     if (on == paused_) return;
     paused_ = on;
     menu_choice_ = 0;
+    pause_stick_ = 0;
+    // Through the devices, so the releases reach the game (and a recording) at the next frame.
     devices_->release_all();
-    engine_->render().ui().release_all();
     if (AudioDevice* d = engine_->audio().device()) d->pause_all(on);
 }
 
@@ -183,7 +203,7 @@ void Window::choose(MenuItem item) {
             pause(false);
             break;
         case MenuItem::QuitToMenu:
-            engine_->request_scene("menu_main");
+            devices_->request_scene("menu_main");
             pause(false);
             break;
         case MenuItem::QuitGame:
@@ -229,9 +249,12 @@ void Window::handle(const SDL_Event& e) {
                 return;
             }
             if (paused_) {
+                bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                 if (k == SDLK_ESCAPE) pause(false);
-                if (k == SDLK_UP || k == SDLK_w) menu_choice_ = (menu_choice_ + kMenuItems - 1) % kMenuItems;
-                if (k == SDLK_DOWN || k == SDLK_s) menu_choice_ = (menu_choice_ + 1) % kMenuItems;
+                if (k == SDLK_UP || k == SDLK_w || k == SDLK_LEFT || k == SDLK_a || (k == SDLK_TAB && shift))
+                    move_choice(-1);
+                if (k == SDLK_DOWN || k == SDLK_s || k == SDLK_RIGHT || k == SDLK_d || (k == SDLK_TAB && !shift))
+                    move_choice(1);
                 if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE)
                     choose(static_cast<MenuItem>(menu_choice_));
                 return;
@@ -248,12 +271,37 @@ void Window::handle(const SDL_Event& e) {
                 return;
             }
             if (paused_) {
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP)
-                    menu_choice_ = (menu_choice_ + kMenuItems - 1) % kMenuItems;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
-                    menu_choice_ = (menu_choice_ + 1) % kMenuItems;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) choose(static_cast<MenuItem>(menu_choice_));
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) pause(false);
+                switch (e.cbutton.button) {
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                        move_choice(-1);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                        move_choice(1);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_A:
+                    case SDL_CONTROLLER_BUTTON_Y:
+                        choose(static_cast<MenuItem>(menu_choice_));
+                        break;
+                    case SDL_CONTROLLER_BUTTON_B:
+                    case SDL_CONTROLLER_BUTTON_BACK:
+                        pause(false);
+                        break;
+                    default:
+                        break;
+                }
+                return;
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (paused_) {
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    // A push past half way steps once; the stick must come back before the next.
+                    int push = e.caxis.value < -16384 ? -1 : e.caxis.value > 16384 ? 1 : 0;
+                    if (push != 0 && push != pause_stick_) move_choice(push);
+                    pause_stick_ = push;
+                }
                 return;
             }
             break;
@@ -345,7 +393,7 @@ void Window::save_screenshot(const ScreenMapping& m) {
         show("cannot save the screenshot: " + std::string(SDL_GetError()));
     } else {
         std::cerr << "starhop: screenshot saved to " << path << "\n";
-        engine_->debug("screenshot saved to " + path);
+        note("screenshot saved to " + path);
     }
     SDL_FreeSurface(s);
 }
@@ -395,6 +443,14 @@ int Window::run() {
             if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
         }
     }
+    recorder_.finish(engine_->time().frame);
+    if (!o_.dump.empty()) {
+        std::string error;
+        if (!write_dump(*engine_, o_.dump, error)) {
+            std::cerr << "starhop: " << error << "\n";
+            return kExitBadArguments;
+        }
+    }
     return kExitOk;
 }
 
@@ -420,6 +476,12 @@ int run_window(const Options& o, const std::string& content) {
     engine->app().set_launch_browser(true);
     // A player is at the screen: placeholder ads wait for their close and skip buttons.
     engine->ads().set_interactive(true);
+    if (!o.dump.empty()) engine->log().set_keep_lines(true);
+    if (!o.record.empty() && !std::ofstream(o.record, std::ios::app)) {
+        std::cerr << "starhop: --record: cannot write '" << o.record << "'\n";
+        SDL_Quit();
+        return kExitBadArguments;
+    }
 
     WindowSettings base;
     base.axes = engine->project().axes;

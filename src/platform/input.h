@@ -105,6 +105,7 @@ class Input {
 
     // Bindings (from the project settings).
     void set_bindings(std::vector<AxisBinding> axes, std::vector<ButtonBinding> buttons);
+    const std::vector<AxisBinding>& axes() const { return axes_; }
     const std::vector<ButtonBinding>& buttons() const { return buttons_; }
 
     // --- What behaviours read.

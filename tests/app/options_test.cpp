@@ -49,7 +49,8 @@ TEST(OptionsTest, BadFlagsSayWhatIsWrong) {
         {{"--set", "novalue"}, "KEY=VALUE"},
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--headless", "--dump-at", "5"}, "needs --dump"},
-        {{"--dump", "/tmp/x.json"}, "--headless only"},
+        {{"--input", "/tmp/x.txt"}, "--headless only"},
+        {{"--headless", "--record", "/tmp/x.txt"}, "in the window only"},
         {{"--size", "12x7"}, "WIDTHxHEIGHT"},
         {{"--platform", "amiga"}, "android, ios or desktop"},
     };
@@ -70,17 +71,26 @@ TEST(InputScriptTest, ParsesEveryVerbAndReportsBadLines) {
         "12 stick 0.5 -1\n"
         "20 click btnPlay\n"
         "21 down Main Camera\n"
-        "30 pointer 640 360\n",
+        "30 pointer 640 360\n"
+        "40 pointer down 100.5 200 2\n"
+        "41 pointer move 110 200.25 2\n"
+        "42 pointer up 110 200.25\n"
+        "50 scene menu_main\n",
         "walk.txt");
     EXPECT_TRUE(ok.is_ok()) << ok.message();
-    EXPECT_EQ(s.event_count(), 8u) << "tap and pointer become a press and a release";
+    EXPECT_EQ(s.event_count(), 12u) << "tap and pointer become a press and a release";
 
     InputScript bad;
-    auto st = bad.parse("x press right\n5 press nokey\n6 jump\n7 stick 2 0\n8 click\n", "bad.txt");
+    auto st = bad.parse(
+        "x press right\n5 press nokey\n6 jump\n7 stick 2 0\n8 click\n9 pointer down 5\n10 pointer up 1 2 -3\n"
+        "11 scene\n",
+        "bad.txt");
     ASSERT_FALSE(st.is_ok());
     for (const char* part : {"bad.txt:1: expected a frame number", "bad.txt:2: unknown key 'nokey'",
                              "bad.txt:3: unknown verb 'jump'", "bad.txt:4: stick: values must lie in -1..1",
-                             "bad.txt:5: click: expected an object name"}) {
+                             "bad.txt:5: click: expected an object name",
+                             "bad.txt:6: pointer down: expected X Y", "bad.txt:7: pointer up: expected X Y",
+                             "bad.txt:8: scene: expected one scene name"}) {
         EXPECT_NE(st.message().find(part), std::string::npos) << st.message();
     }
 }
