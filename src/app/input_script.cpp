@@ -215,7 +215,8 @@ void InputScript::apply(platform::Engine& engine, uint64_t frame) const {
                 PointerPhase phase = e.phase == 0   ? PointerPhase::Down
                                      : e.phase == 1 ? PointerPhase::Move
                                                     : PointerPhase::Up;
-                apply_pointer(engine, phase, e.pointer, {static_cast<float>(e.x), static_cast<float>(h - e.y)});
+                apply_pointer(engine, phase, e.pointer,
+                              {static_cast<float>(e.x), static_cast<float>(h - e.y)});
                 break;
             }
             case ScriptEvent::Verb::Scene:

@@ -1,5 +1,6 @@
 #include "app/recorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -82,6 +83,10 @@ bool parse_size(const std::string& v, int& w, int& h) {
 
 }  // namespace
 
+bool RecordingHeader::has(const std::string& key) const {
+    return std::find(present.begin(), present.end(), key) != present.end();
+}
+
 RecordingHeader header_of(platform::Engine& engine, uint64_t seed, const std::string& ads) {
     RecordingHeader h;
     h.seed = seed;
@@ -111,7 +116,8 @@ RecordingHeader header_of(platform::Engine& engine, uint64_t seed, const std::st
 std::string load_first_scene(platform::Engine& engine, const Options& o, RecordingHeader& header) {
     header = header_of(engine, o.seed, o.ads);
     engine.log().clear_kept();
-    platform::Status s = o.scene_file.empty() ? engine.load_scene_now(o.scene) : engine.load_scene_file_now(o.scene_file);
+    platform::Status s =
+        o.scene_file.empty() ? engine.load_scene_now(o.scene) : engine.load_scene_file_now(o.scene_file);
     if (s) {
         if (!o.scene_file.empty()) {
             std::error_code ec;
@@ -153,7 +159,8 @@ bool parse_recording_header(const std::string& text, RecordingHeader& out, std::
         } else if (key == "fps") {
             char* end = nullptr;
             double v = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !(v >= 1 && v <= 1000)) return bad("fps: expected 1 to 1000");
+            if (value.empty() || *end != '\0' || !(v >= 1 && v <= 1000))
+                return bad("fps: expected 1 to 1000");
             h.fps = static_cast<float>(v);
         } else if (key == "platform") {
             platform::Platform p;
@@ -198,6 +205,7 @@ bool parse_recording_header(const std::string& text, RecordingHeader& out, std::
             h.frames = v;
         }
         // Other comments are the player's or a later version's: left alone.
+        h.present.push_back(key);
     }
     out = std::move(h);
     return true;
@@ -231,8 +239,16 @@ bool Recorder::open(const std::string& path, const RecordingHeader& h, std::stri
     return static_cast<bool>(out_);
 }
 
+void Recorder::flush_move() {
+    if (!move_held_) return;
+    move_held_ = false;
+    out_ << move_frame_ << " " << move_line_ << "\n";
+    out_.flush();
+}
+
 void Recorder::line(uint64_t frame, const std::string& rest) {
     if (!out_.is_open()) return;
+    flush_move();
     // Flushed line by line: a crash keeps everything up to it, which is what a bug report needs.
     out_ << frame << " " << rest << "\n";
     out_.flush();
@@ -252,7 +268,16 @@ void Recorder::pointer(uint64_t frame, PointerPhase phase, int id, Vec2 screen, 
     double from_top = static_cast<double>(screen_h) - static_cast<double>(screen.y);
     std::string rest = std::string("pointer ") + what + " " + exact(screen.x) + " " + exact(from_top);
     if (id != 0) rest += " " + std::to_string(id);
-    line(frame, rest);
+    if (phase != PointerPhase::Move) {
+        line(frame, rest);
+        return;
+    }
+    if (!out_.is_open()) return;
+    if (move_held_ && (move_pointer_ != id || move_frame_ != frame)) flush_move();
+    move_held_ = true;
+    move_pointer_ = id;
+    move_frame_ = frame;
+    move_line_ = rest;
 }
 
 void Recorder::scene(uint64_t frame, const std::string& name) {
@@ -261,6 +286,7 @@ void Recorder::scene(uint64_t frame, const std::string& name) {
 
 void Recorder::finish(uint64_t frames) {
     if (!out_.is_open()) return;
+    flush_move();
     out_ << "# frames " << frames << "\n";
     out_.close();
 }

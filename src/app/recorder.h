@@ -45,6 +45,9 @@ struct RecordingHeader {
     // The store at the start, as --set values (text in double quotes).
     std::vector<std::pair<std::string, std::string>> store;
     uint64_t frames = 0;  // from the last line; 0 when the recording did not end cleanly
+    // The lines a read header had ("seed", "fps" ...): a script may give only some.
+    std::vector<std::string> present;
+    bool has(const std::string& key) const;
 };
 
 // The header of a recording read from the script text. False when the text is no recording (its
@@ -79,7 +82,14 @@ class Recorder {
 
   private:
     void line(uint64_t frame, const std::string& rest);
+    void flush_move();
     std::ofstream out_;
+    // Only the last move of a pointer within a frame counts: a drag writes one line a frame, not
+    // one per mouse event. Held here until anything else is written.
+    bool move_held_ = false;
+    int move_pointer_ = 0;
+    uint64_t move_frame_ = 0;
+    std::string move_line_;
 };
 
 }  // namespace starhop::app

@@ -116,24 +116,26 @@ bool apply_recording_header(const std::string& text, Options& o, bool& interacti
         error = why;
         return false;
     }
-    if (!o.was_given("--seed")) o.seed = h.seed;
-    if (!o.was_given("--fps")) o.fps = h.fps;
-    if (!o.was_given("--platform")) o.platform = h.platform;
-    if (!o.was_given("--scene") && !o.was_given("--scene-file")) {
+    // A header line sets its option unless the command line names the flag.
+    auto use = [&](const char* key, const char* flag) { return h.has(key) && !o.was_given(flag); };
+    if (use("seed", "--seed")) o.seed = h.seed;
+    if (use("fps", "--fps")) o.fps = h.fps;
+    if (use("platform", "--platform")) o.platform = h.platform;
+    if ((h.has("scene") || h.has("scene-file")) && !o.was_given("--scene") && !o.was_given("--scene-file")) {
         o.scene = h.scene;
         o.scene_file = h.scene_file;
     }
-    if (!o.was_given("--size")) {
+    if (use("size", "--size")) {
         o.width = h.width;
         o.height = h.height;
     }
-    if (!o.was_given("--ads")) o.ads = h.ads;
-    if (!o.was_given("--offline")) o.offline = h.offline;
-    if (!o.was_given("--frames") && h.frames > 0) o.frames = h.frames;
+    if (use("ads", "--ads")) o.ads = h.ads;
+    if (use("network", "--offline")) o.offline = h.offline;
+    if (use("frames", "--frames")) o.frames = h.frames;
     std::vector<std::pair<std::string, std::string>> sets = h.store;
     sets.insert(sets.end(), o.sets.begin(), o.sets.end());
     o.sets = std::move(sets);
-    interactive_ads = h.interactive_ads;
+    interactive_ads = h.has("ads") && h.interactive_ads;
     bindings = h.bindings;
     return true;
 }

@@ -253,7 +253,8 @@ void Window::handle(const SDL_Event& e) {
                 if (k == SDLK_ESCAPE) pause(false);
                 if (k == SDLK_UP || k == SDLK_w || k == SDLK_LEFT || k == SDLK_a || (k == SDLK_TAB && shift))
                     move_choice(-1);
-                if (k == SDLK_DOWN || k == SDLK_s || k == SDLK_RIGHT || k == SDLK_d || (k == SDLK_TAB && !shift))
+                if (k == SDLK_DOWN || k == SDLK_s || k == SDLK_RIGHT || k == SDLK_d ||
+                    (k == SDLK_TAB && !shift))
                     move_choice(1);
                 if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE)
                     choose(static_cast<MenuItem>(menu_choice_));

@@ -86,11 +86,11 @@ TEST(InputScriptTest, ParsesEveryVerbAndReportsBadLines) {
         "11 scene\n",
         "bad.txt");
     ASSERT_FALSE(st.is_ok());
-    for (const char* part : {"bad.txt:1: expected a frame number", "bad.txt:2: unknown key 'nokey'",
-                             "bad.txt:3: unknown verb 'jump'", "bad.txt:4: stick: values must lie in -1..1",
-                             "bad.txt:5: click: expected an object name",
-                             "bad.txt:6: pointer down: expected X Y", "bad.txt:7: pointer up: expected X Y",
-                             "bad.txt:8: scene: expected one scene name"}) {
+    for (const char* part :
+         {"bad.txt:1: expected a frame number", "bad.txt:2: unknown key 'nokey'",
+          "bad.txt:3: unknown verb 'jump'", "bad.txt:4: stick: values must lie in -1..1",
+          "bad.txt:5: click: expected an object name", "bad.txt:6: pointer down: expected X Y",
+          "bad.txt:7: pointer up: expected X Y", "bad.txt:8: scene: expected one scene name"}) {
         EXPECT_NE(st.message().find(part), std::string::npos) << st.message();
     }
 }

@@ -3,108 +3,25 @@
 // window wires them; the recording is replayed by the real binary and both dumps must agree.
 #include "app/recorder.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <nlohmann/json.hpp>
 
-#include "app/devices.h"
 #include "app/dump.h"
-#include "app/options.h"
-#include "app/runner.h"
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
-#include "platform/render/frame_builder.h"
 #include "support/headless.h"
+#include "window_run.h"
 
 namespace starhop::app {
 namespace {
 
 using nlohmann::json;
-using test::ScratchDir;
-
-SDL_Event key_event(SDL_Keycode k, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = k;
-    return e;
-}
-
-SDL_Event pad_button(Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.button = button;
-    return e;
-}
-
-// A finger at canvas pixels of the 1280x720 screen (from the bottom left).
-SDL_Event finger(bool down, float x, float y) {
-    SDL_Event e{};
-    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
-    e.tfinger.fingerId = 7;
-    e.tfinger.x = x / 1280.0f;
-    e.tfinger.y = (720.0f - y) / 720.0f;
-    return e;
-}
-
-SDL_Event mouse(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-// What the window does, without a window: the engine of a windowed run, its devices as the input
-// feeder, the first scene and the recorder.
-struct WindowRun {
-    Options o;
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<Devices> devices;
-    Recorder recorder;
-    std::map<int, std::vector<SDL_Event>> events;
-
-    bool start(const std::string& record_path, std::string& error) {
-        o.save = ":memory:";
-        o.record = record_path;
-        int code = 0;
-        engine = make_engine(o, STARHOP_SOURCE_CONTENT, false, code, error);
-        if (!engine) return false;
-        engine->ads().set_interactive(true);
-        engine->log().set_keep_lines(true);
-        devices = std::make_unique<Devices>(*engine);
-        devices->set_mapping(platform::map_screen(1280, 720, 1280, 720), {1, 1});
-        engine->set_input_feeder([this](platform::Engine& e, uint64_t) { devices->feed(e); });
-        RecordingHeader header;
-        error = load_first_scene(*engine, o, header);
-        if (!error.empty()) return false;
-        if (!recorder.open(record_path, header, error)) return false;
-        devices->set_recorder(&recorder);
-        return true;
-    }
-    void at(int frame, SDL_Event e) { events[frame].push_back(e); }
-    void tap_key(int frame, SDL_Keycode k) {
-        at(frame, key_event(k, true));
-        at(frame + 1, key_event(k, false));
-    }
-    void run(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            for (const SDL_Event& e : events[f])
-                devices->handle(e);
-            engine->run_frame();
-        }
-        recorder.finish(engine->time().frame);
-    }
-    ~WindowRun() {
-        if (engine) engine->set_input_feeder({});
-    }
-};
+using namespace starhop::app::window_test;
+using starhop::test::ScratchDir;
 
 // The first place two dumps part, for the failure message.
 std::string first_difference(const json& a, const json& b, const std::string& where = "") {
-    if (a.type() != b.type()) return where + ": " + a.dump().substr(0, 200) + " vs " + b.dump().substr(0, 200);
+    if (a.type() != b.type())
+        return where + ": " + a.dump().substr(0, 200) + " vs " + b.dump().substr(0, 200);
     if (a.is_object()) {
         for (const auto& [k, v] : a.items()) {
             if (!b.contains(k)) return where + "/" + k + ": missing in the replay";
@@ -118,14 +35,15 @@ std::string first_difference(const json& a, const json& b, const std::string& wh
             std::string d = first_difference(a[i], b[i], where + "/" + std::to_string(i));
             if (!d.empty()) return d;
         }
-        return a.size() == b.size() ? "" : where + ": " + std::to_string(a.size()) + " vs " +
-                                               std::to_string(b.size()) + " entries";
+        return a.size() == b.size()
+                   ? ""
+                   : where + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " entries";
     }
     return a == b ? "" : where + ": " + a.dump() + " vs " + b.dump();
 }
 
 // The player goes from the main menu into w1_1 by keyboard, plays it with the keyboard, the
-// gamepad's A and a finger on the on-screen jump button, clicks the mouse once, and closes the
+// gamepad's A and a finger on the on-screen jump button, drags the mouse once, and closes the
 // interstitial at the end with Enter.
 TEST(RecordAndReplayTest, AWindowedRunThroughW1_1ReplaysHeadlessToTheSameDump) {
     ScratchDir dir("record");
@@ -137,9 +55,11 @@ TEST(RecordAndReplayTest, AWindowedRunThroughW1_1ReplaysHeadlessToTheSameDump) {
     w.tap_key(10, SDLK_RETURN);  // Play
     w.tap_key(20, SDLK_SPACE);   // world 1
     w.at(30, mouse(true, 640, 300));
-    w.at(32, mouse(false, 640, 300));
-    w.tap_key(40, SDLK_RETURN);  // Go
-    const int L = 41;            // the level's first frame
+    w.at(31, mouse_motion(650, 310));
+    w.at(31, mouse_motion(660, 320));
+    w.at(32, mouse(false, 660, 320));
+    w.tap_key(40, SDLK_RETURN);            // Go
+    const int L = 41;                      // the level's first frame
     const platform::Vec2 jump{1160, 130};  // the HUD's jump button, canvas pixels
     auto held_jump = [&](int from, int to) {
         w.at(L + from, finger(true, jump.x, jump.y));
@@ -176,21 +96,24 @@ TEST(RecordAndReplayTest, AWindowedRunThroughW1_1ReplaysHeadlessToTheSameDump) {
     w.run(frames);
     const json window = json::parse(dump_state(*w.engine));
 
-    ASSERT_EQ(window["scene_loads"], json::array({"menu_main", "menu_selectworld", "w1_select_levels", "w1_1",
-                                                  "w1_select_levels"}))
+    ASSERT_EQ(window["scene_loads"],
+              json::array({"menu_main", "menu_selectworld", "w1_select_levels", "w1_1", "w1_select_levels"}))
         << "the run went as planned";
     EXPECT_EQ(window["store"]["world1_stars1_1"], "111");
 
-    const std::string text = test::read_file(rec);
+    const std::string text = starhop::test::read_file(rec);
     EXPECT_EQ(text.rfind(kRecordingMark, 0), 0u);
     EXPECT_NE(text.find("\n# frames " + std::to_string(frames) + "\n"), std::string::npos);
     EXPECT_NE(text.find(" pointer down "), std::string::npos) << "the finger";
     EXPECT_NE(text.find("\n10 press enter\n"), std::string::npos);
+    EXPECT_NE(text.find("\n31 pointer move 660 320\n32 pointer up 660 320\n"), std::string::npos)
+        << "one move a frame, the last";
 
-    test::HeadlessResult r = test::run_starhop("--headless --content " + std::string(STARHOP_SOURCE_CONTENT) +
-                                               " --input " + rec + " --dump " + (dir / "replay.json").string());
+    starhop::test::HeadlessResult r =
+        starhop::test::run_starhop("--headless --content " + std::string(STARHOP_SOURCE_CONTENT) +
+                                   " --input " + rec + " --dump " + (dir / "replay.json").string());
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    const json replay = test::read_json(dir / "replay.json");
+    const json replay = starhop::test::read_json(dir / "replay.json");
     EXPECT_EQ(first_difference(window, replay), "");
 }
 
@@ -214,7 +137,7 @@ TEST(RecordingHeaderTest, SetsTheRunWhereTheCommandLineDoesNot) {
     ASSERT_TRUE(rec.open((dir / "r.txt").string(), h, error)) << error;
     rec.key(0, platform::Key::Right, true);
     rec.finish(75);
-    const std::string text = test::read_file(dir / "r.txt");
+    const std::string text = starhop::test::read_file(dir / "r.txt");
 
     Options o;
     bool interactive = false;
@@ -231,7 +154,7 @@ TEST(RecordingHeaderTest, SetsTheRunWhereTheCommandLineDoesNot) {
     EXPECT_TRUE(interactive);
     EXPECT_NE(bindings.find("\"Horizontal\""), std::string::npos);
     const std::vector<std::pair<std::string, std::string>> store = {{"life_hero", "3"},
-                                                                     {"world1_stars1_1", "\"0\"1\""}};
+                                                                    {"world1_stars1_1", "\"0\"1\""}};
     EXPECT_EQ(o.sets, store);
 
     // What the command line names wins; its --set values come after the recorded store.

@@ -4,13 +4,12 @@
 // keeps its lines while its button grows, drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "../render/render_support.h"
 #include "platform/reflection.h"
 #include "platform/render/render_services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_system.h"
+#include "support/typing.h"
 
 namespace starhop::platform {
 namespace {
@@ -63,21 +62,7 @@ class FocusTest : public test::DrawTest {
         b->click_method = method;
         return b;
     }
-    // Keys as the player types them, one a frame: "down", "shift+tab", "enter" ...
-    void type(const std::string& keys) {
-        std::istringstream words(keys);
-        for (std::string w; words >> w;) {
-            bool shift = w.rfind("shift+", 0) == 0;
-            Key k;
-            ASSERT_TRUE(parse_key(shift ? w.substr(6) : w, k)) << w;
-            if (shift) engine->input().set_key(Key::LShift, true);
-            engine->input().set_key(k, true);
-            frames(1);
-            engine->input().set_key(k, false);
-            engine->input().set_key(Key::LShift, false);
-            frames(1);
-        }
-    }
+    void type(const std::string& keys) { test::type_keys(*engine, keys); }
     UiSystem& ui() { return engine->render().ui(); }
     std::string focused() {
         GameObject* f = ui().focused();
