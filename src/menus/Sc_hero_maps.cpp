@@ -205,7 +205,13 @@ void Sc_hero_maps::stand() {
         steered = false;
     }
     if (!steered) {
-        if (jump && here && here->statPoint > 0) enter_level();
+        if (jump && here && here->statPoint > 0) {
+            enter_level();
+        } else if (here && here->masukLevel == Sc_levels_point::kLockedExit &&
+                   input().button_down(vocab::input::Jump)) {
+            // Jump at a locked exit is refused as Go is, with the sound, once per press.
+            play_sfx(soBtnBlock);
+        }
         return;
     }
 

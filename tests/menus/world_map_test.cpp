@@ -354,11 +354,23 @@ TEST_F(WorldMapTest, JumpEntersOnlyFromALevelPoint) {
     EXPECT_EQ(requested_scene(), "w1_1");  // ... and the load happens at the start of the next
 
     SetUp();
+    engine->store().set_int(key::sound, 1);
     engine->store().set_int(key::level_active_w(1), -2);
     start();
     engine->input().set_key(Key::Space, true);
     frames(1);
-    EXPECT_EQ(requested_scene(), "") << "statPoint 0: Jump does nothing, not even the refusal";
+    EXPECT_EQ(requested_scene(), "") << "statPoint 0: Jump enters nothing";
+    const std::vector<std::string> clips = clips_played();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "block"), 1)
+        << "at the locked exit it is refused as Go is, once while held";
+
+    SetUp();
+    engine->store().set_int(key::sound, 1);
+    engine->store().set_int(key::level_active_w(1), -1);
+    start();
+    engine->input().set_key(Key::Space, true);
+    frames(2);
+    EXPECT_FALSE(played("block")) << "a title point is no exit: Jump stays silent there";
 }
 
 TEST_F(WorldMapTest, JumpInTheFrameOfAPushEntersThePointThenTargeted) {

@@ -350,6 +350,12 @@ void UiSystem::read_keys(Input& in) {
     const int dir = direction_of(stick);
     const bool turned = dir != 0 && dir != last_direction_;
     last_direction_ = dir;
+    // Most frames press nothing the focus could use: they cost nothing here.
+    bool keys = turned;
+    for (Key k : {Key::Escape, Key::Enter, Key::Space, Key::Tab, Key::Up, Key::Down, Key::Left, Key::Right,
+                  Key::W, Key::A, Key::S, Key::D})
+        keys = keys || in.key_down(k);
+    if (!keys) return;
 
     Canvas* canvas = focus_canvas();
     if (!canvas) return;
