@@ -82,7 +82,12 @@ SDL_Texture* SdlDrawer::sheet(const std::string& name) {
     std::string path = assets_.image_path(name);
     if (!path.empty()) {
         if (SDL_Surface* s = IMG_Load(path.c_str())) {
-            tex = SDL_CreateTextureFromSurface(renderer_, s);
+            // In the layout of the offscreen surface, so the software renderer copies and stretches
+            // rows as they are instead of converting every pixel (the background alone took most
+            // of a level frame).
+            SDL_Surface* same = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            tex = SDL_CreateTextureFromSurface(renderer_, same ? same : s);
+            if (same) SDL_FreeSurface(same);
             if (tex) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -184,6 +189,33 @@ void SdlDrawer::draw_triangles(SDL_Texture* tex, const DrawVertex* v, uint32_t n
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(n), nullptr, 0);
 }
 
+// The software renderer stretches a copy that reaches past the target into a scratch surface of
+// the whole stretched size first (a level's background: 2880x1440 pixels for a 1280x720 frame), so a
+// copy keeps only the texels that show, with their own edges. False when nothing shows.
+bool SdlDrawer::clip_to_output(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return true;
+    auto axis = [](int& s0, int& sn, float& d0, float& dn, float limit, bool mirrored) {
+        if (d0 >= 0 && d0 + dn <= limit) return true;
+        const float from = std::max(d0, 0.0f), to = std::min(d0 + dn, limit);
+        if (from >= to) return false;
+        const float per = dn / static_cast<float>(sn);  // pixels per texel
+        int k0 = std::max(0, static_cast<int>(std::floor((from - d0) / per)));
+        int k1 = std::min(sn, static_cast<int>(std::ceil((to - d0) / per)));
+        if (k0 >= k1) return false;
+        // Texels k0 .. k1 in drawing order; mirrored, they are counted from the other end.
+        s0 += mirrored ? sn - k1 : k0;
+        float x0 = std::round(d0 + per * static_cast<float>(k0)),
+              x1 = std::round(d0 + per * static_cast<float>(k1));
+        sn = k1 - k0;
+        d0 = x0;
+        dn = x1 - x0;
+        return dn > 0;
+    };
+    return axis(src.x, src.w, dst.x, dst.w, static_cast<float>(w), (flip & SDL_FLIP_HORIZONTAL) != 0) &&
+           axis(src.y, src.h, dst.y, dst.h, static_cast<float>(h), (flip & SDL_FLIP_VERTICAL) != 0);
+}
+
 // Upright quads go as rectangle copies: exact texel edges (mirrored ones too) and the fast path of
 // the software renderer. Anything else goes as triangles, in order.
 void SdlDrawer::draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing) {
@@ -230,6 +262,7 @@ void SdlDrawer::draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bo
                      static_cast<int>(std::lround(std::min(v0, v1))),
                      static_cast<int>(std::lround(std::fabs(u1 - u0))),
                      static_cast<int>(std::lround(std::fabs(v1 - v0)))};
+        if (!clip_to_output(src, dst, flip)) continue;
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         bool copy = c.a == 255 && opaque(tex, src);

@@ -51,6 +51,7 @@ class SdlDrawer {
     TextTexture* text_texture(const std::string& text, int pixel_size, int wrap);
     void draw_triangles(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing);
     void draw_quads(SDL_Texture* tex, const DrawVertex* v, uint32_t n, bool missing);
+    bool clip_to_output(SDL_Rect& src, SDL_FRect& dst, int flip) const;
     void draw_text_cmd(const DrawText& t);
     void trim_text_cache();
     void fill_background(const DrawList& list);
