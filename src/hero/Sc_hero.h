@@ -7,10 +7,18 @@
 // interval after a hit (the sprite's material alpha is the damage state: 1 vulnerable, 0.8
 // invulnerable until told otherwise, 0.5 invulnerable for delayGetHit frames, 0.4 dead), the
 // knock-back of side hits, death by health, by the death line or by being crushed, the way out of a
-// death (continue dialog, world map or game over) and the respawn at the last checkpoint. Swimming
-// and shooting have their places in the late update below and are filled in by their own work.
+// death (continue dialog, world map or game over) and the respawn at the last checkpoint.
+//
+// One class in pieces by concern (docs/hero.md); each piece registers its own messages:
+//   Sc_hero.cpp        set-up, the late update's steps in order, contacts, shared helpers, the fields
+//   hero_movement.*    walking, jumping, the ground and stomp rays, slides, the animation messages
+//   hero_damage.*      health, invulnerability, hits, death and its way out, respawn
+//   hero_swim.*        swimming: HeroSwim, held as `swimming`, with its own state
+//   hero_shoot.*       shooting: HeroShoot, held as `shooting`, with its own state
 #pragma once
 
+#include "hero/hero_shoot.h"
+#include "hero/hero_swim.h"
 #include "platform/anim/animator.h"
 #include "platform/behaviour.h"
 #include "platform/physics/collider.h"
@@ -107,7 +115,11 @@ class Sc_hero : public platform::Behaviour {
     ObjRef checkpointBoss;
     bool statCheckpointInWater = false;
 
-    // --- Engine hooks.
+    // The pieces with state of their own.
+    HeroSwim swimming;
+    HeroShoot shooting;
+
+    // --- Engine hooks (Sc_hero.cpp).
     void on_created() override;
     void on_first_frame() override;
     void on_late_update() override;
@@ -116,13 +128,21 @@ class Sc_hero : public platform::Behaviour {
     void on_overlap_continue(platform::Collider& other) override;
     void on_overlap_end(platform::Collider& other) override;
 
-    // --- Messages.
+    // --- Movement and sensors (hero_movement.cpp): messages.
     void setAnimCinematic(bool on);
     void setAnimSpeed(bool running);
     void forceStopDust();
     void sentuh_tembok();
+    // On-screen jump button of the HUD.
+    void btnJumpJoystick_down();
+    void btnJumpJoystick_up();
+    // The ground ray: true when the hero stands on ground; records the slope under it.
+    bool detect_ground_below();
+    // Ends a slide: normal collider and mass again.
+    void reset_perosot();
 
-    // --- Damage, death and respawn (messages; the last three are also delayed calls).
+    // --- Damage, death and respawn (hero_damage.cpp): messages; the last three are also delayed
+    // calls.
     void hero_get_hit(int damage);
     // Side and downward hits knock the hero back while it survives; a sliding hero ignores them.
     void hero_get_hit_left(int damage);
@@ -145,18 +165,17 @@ class Sc_hero : public platform::Behaviour {
     void back_to_worldmap();
     void tampil_scene_gameover();
 
-    // --- On-screen buttons of the HUD.
-    void btnJumpJoystick_down();
-    void btnJumpJoystick_up();
-    void btnFireJoystick_down();
-    void btnFireJoystick_up();
-
-    // The ground ray: true when the hero stands on ground; records the slope under it.
-    bool detect_ground_below();
-    // Ends a slide: normal collider and mass again.
-    void reset_perosot();
-
   private:
+    friend class HeroSwim;
+    friend class HeroShoot;
+
+    // --- Shared helpers (Sc_hero.cpp).
+    void set_sprite_mask(bool shown);
+    bool anim_bool(const char* name) const;
+    void set_anim_bool(const char* name, bool on);
+    void send_sound(platform::Name cue);
+
+    // --- Movement and sensors (hero_movement.cpp): the late update's steps.
     void read_input();
     void walk_animation_and_dust();
     void face_and_walk();
@@ -166,12 +185,8 @@ class Sc_hero : public platform::Behaviour {
     void slide();
     void hit_animation_watchdog();
     void show_score_popup(platform::Vec3 at);
-    void set_sprite_mask(bool shown);
-    bool anim_bool(const char* name) const;
-    void set_anim_bool(const char* name, bool on);
-    void send_sound(platform::Name cue);
 
-    // --- Damage and respawn.
+    // --- Damage, death and respawn (hero_damage.cpp).
     // First frame, step 7: any invulnerability ends (layer collisions on, sprite alpha 1).
     void invulnerability_off();
     // Collisions of "hero" with "musuh", "musuhFix" and "trap" off for the scene, sprite alpha 0.8.
@@ -188,20 +203,6 @@ class Sc_hero : public platform::Behaviour {
     float damage_alpha() const;
     void set_damage_alpha(float a);
     float alphaWithoutSprite_ = 1;
-
-    // --- Hooks for swimming: filled in with the swimming work.
-    // Late update, step 3, while walking in water: the stroke check.
-    void swim_stroke_check();
-    // Late update, step 6, while swimming: the leap out at the surface.
-    void swim_jump_out();
-    // Overlaps with "water_group".
-    void water_overlap_begin();
-    void water_overlap_continue();
-    void water_overlap_end();
-
-    // --- Hook for shooting: filled in with the shooting work.
-    // Late update, step 12: the on-screen fire button.
-    void fire_button();
 };
 
 }  // namespace starhop::hero

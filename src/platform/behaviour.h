@@ -25,6 +25,8 @@ class Random;
 class Camera;
 class Sequence;
 class Tween;
+template <class T>
+class Registrar;
 struct Collision;
 struct FrameTime;
 struct ProjectSettings;

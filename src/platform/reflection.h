@@ -11,6 +11,9 @@
 //   order(n)                   position within each phase (default 0; lower runs earlier)
 //   field_as("name", member)   a field registered under another name
 //   method_as(name, member)    a method registered under another Name
+//   piece(p, a, b, ...)        methods of the member object `p` (a piece of the behaviour with
+//                              its own state), under their names; each takes the behaviour first
+//   part(fn)                   what STARHOP_PART(Class, fn, ...) registers in another file
 // STARHOP_REGISTER(Class) { ... } is the long form underneath, for what a list cannot say (test
 // doubles that register template instances); its block receives `r`, a Registrar<Class>.
 //
@@ -202,7 +205,7 @@ P arg_as(const Arg& a) {
 template <class T>
 class Registrar {
   public:
-    using Class = T;  // lets the registration macros name members through decltype(r)
+    using Class = T;  // lets the registration macros name members through `r`
 
     explicit Registrar(ClassInfo& info) : info_(info) {}
 
@@ -235,6 +238,25 @@ class Registrar {
     void method(Name name, void (T::*fn)(P)) {
         MethodInfo mi{name, true,
                       [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(arg_as<P>(a)); }};
+        info_.methods[name.id()] = std::move(mi);
+    }
+
+    // A method of a piece the class holds as `piece`; the handler receives the behaviour first.
+    template <class Piece>
+    void piece_method(Name name, Piece T::*piece, void (Piece::*fn)(T&)) {
+        MethodInfo mi{name, false, [piece, fn](Behaviour& b, const Arg&) {
+                          T& t = static_cast<T&>(b);
+                          ((t.*piece).*fn)(t);
+                      }};
+        info_.methods[name.id()] = std::move(mi);
+    }
+
+    template <class Piece, class P>
+    void piece_method(Name name, Piece T::*piece, void (Piece::*fn)(T&, P)) {
+        MethodInfo mi{name, true, [piece, fn](Behaviour& b, const Arg& a) {
+                          T& t = static_cast<T&>(b);
+                          ((t.*piece).*fn)(t, arg_as<P>(a));
+                      }};
         info_.methods[name.id()] = std::move(mi);
     }
 
@@ -346,19 +368,26 @@ ClassInfo& register_class(const char* name) {
 #define STARHOP_PP_MEXPAND2(...) \
     STARHOP_PP_MEXPAND1(STARHOP_PP_MEXPAND1(STARHOP_PP_MEXPAND1(STARHOP_PP_MEXPAND1(__VA_ARGS__))))
 #define STARHOP_PP_MEXPAND1(...) __VA_ARGS__
-#define STARHOP_PP_MEMBERS(m, ...) __VA_OPT__(STARHOP_PP_MEXPAND(STARHOP_PP_MEMBERS_(m, __VA_ARGS__)))
-#define STARHOP_PP_MEMBERS_(m, a, ...) \
-    m(a) __VA_OPT__(STARHOP_PP_MEMBERS_AGAIN STARHOP_PP_PARENS(m, __VA_ARGS__))
+#define STARHOP_PP_MEMBERS(m, d, ...) __VA_OPT__(STARHOP_PP_MEXPAND(STARHOP_PP_MEMBERS_(m, d, __VA_ARGS__)))
+#define STARHOP_PP_MEMBERS_(m, d, a, ...) \
+    m(d, a) __VA_OPT__(STARHOP_PP_MEMBERS_AGAIN STARHOP_PP_PARENS(m, d, __VA_ARGS__))
 #define STARHOP_PP_MEMBERS_AGAIN() STARHOP_PP_MEMBERS_
 
 // The clauses. An unknown clause word is a compile error (there is no STARHOP_CLAUSE_<word>).
-#define STARHOP_CLAUSE_fields(...) STARHOP_PP_MEMBERS(STARHOP_PP_FIELD, __VA_ARGS__)
-#define STARHOP_CLAUSE_methods(...) STARHOP_PP_MEMBERS(STARHOP_PP_METHOD, __VA_ARGS__)
+// They run where `r`, a Registrar or a reference to one, is in scope.
+#define STARHOP_PP_CLASS std::remove_reference_t<decltype(r)>::Class
+#define STARHOP_CLAUSE_fields(...) STARHOP_PP_MEMBERS(STARHOP_PP_FIELD, ~, __VA_ARGS__)
+#define STARHOP_CLAUSE_methods(...) STARHOP_PP_MEMBERS(STARHOP_PP_METHOD, ~, __VA_ARGS__)
+#define STARHOP_CLAUSE_piece(piece, ...) STARHOP_PP_MEMBERS(STARHOP_PP_PIECE_METHOD, piece, __VA_ARGS__)
+#define STARHOP_CLAUSE_part(fn) fn(r);
 #define STARHOP_CLAUSE_order(n) r.order(n);
-#define STARHOP_CLAUSE_field_as(name, member) r.field(name, &decltype(r)::Class::member);
-#define STARHOP_CLAUSE_method_as(name, member) r.method(name, &decltype(r)::Class::member);
-#define STARHOP_PP_FIELD(member) r.field(#member, &decltype(r)::Class::member);
-#define STARHOP_PP_METHOD(member) r.method(::starhop::platform::Name{#member}, &decltype(r)::Class::member);
+#define STARHOP_CLAUSE_field_as(name, member) r.field(name, &STARHOP_PP_CLASS::member);
+#define STARHOP_CLAUSE_method_as(name, member) r.method(name, &STARHOP_PP_CLASS::member);
+#define STARHOP_PP_FIELD(_, member) r.field(#member, &STARHOP_PP_CLASS::member);
+#define STARHOP_PP_METHOD(_, member) r.method(::starhop::platform::Name{#member}, &STARHOP_PP_CLASS::member);
+#define STARHOP_PP_PIECE_METHOD(piece, member)                                   \
+    r.piece_method(::starhop::platform::Name{#member}, &STARHOP_PP_CLASS::piece, \
+                   &decltype(STARHOP_PP_CLASS::piece)::member);
 
 // Registers class `Class` with the clauses that follow (see the top of this file); written at
 // namespace scope and ended with a semicolon.
@@ -369,3 +398,12 @@ ClassInfo& register_class(const char* name) {
         STARHOP_PP_CLAUSES(__VA_ARGS__)                                                           \
         return true;                                                                              \
     }()
+
+// A part of a class's registration kept in another file (a piece of a large behaviour): defines
+// `void Fn(Registrar<Class>& r)` with the clauses that follow. The class's own STARHOP_BEHAVIOUR
+// runs it where it lists part(Fn). Written at namespace scope and ended with a semicolon.
+#define STARHOP_PART(Class, Fn, ...)                                     \
+    void Fn([[maybe_unused]] ::starhop::platform::Registrar<Class>& r) { \
+        STARHOP_PP_CLAUSES(__VA_ARGS__)                                  \
+    }                                                                    \
+    static_assert(true)

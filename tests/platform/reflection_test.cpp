@@ -81,6 +81,57 @@ TEST(Reflection, OneLineRegistrationReachesTheMembers) {
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"ping", "take 3", "signal"}));
 }
 
+// A behaviour in pieces: a part registered in "another file" (a function) and a piece with its own
+// state whose handlers take the behaviour first.
+class Sc_reflect_pieced;
+struct ReflectCounter {
+    int hits = 0;
+    void bump(Sc_reflect_pieced& owner);
+    void add(Sc_reflect_pieced& owner, int n);
+};
+class Sc_reflect_pieced : public Behaviour {
+  public:
+    int first = 0;
+    int later = 0;
+    std::vector<std::string> heard;
+    ReflectCounter counter;
+    void own() { heard.push_back("own"); }
+};
+void ReflectCounter::bump(Sc_reflect_pieced& owner) {
+    ++hits;
+    owner.heard.push_back("bump");
+}
+void ReflectCounter::add(Sc_reflect_pieced& owner, int n) {
+    hits += n;
+    owner.heard.push_back("add " + std::to_string(n));
+}
+
+void register_reflect_part(Registrar<Sc_reflect_pieced>& r);
+STARHOP_BEHAVIOUR(Sc_reflect_pieced, fields(first), part(register_reflect_part), methods(own));
+STARHOP_PART(Sc_reflect_pieced, register_reflect_part, fields(later), piece(counter, bump, add));
+
+TEST(Reflection, PartsAndPiecesRegisterWhereTheClassListsThem) {
+    const ClassInfo* info = ClassRegistry::instance().find("Sc_reflect_pieced");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->fields.size(), 2u);
+    EXPECT_EQ(info->fields[0].name, "first");
+    EXPECT_EQ(info->fields[1].name, "later");
+
+    auto made = ClassRegistry::instance().create("Sc_reflect_pieced");
+    ASSERT_NE(made, nullptr);
+    auto& b = static_cast<Sc_reflect_pieced&>(*made);
+    for (const char* m : {"own", "bump", "add"})
+        ASSERT_NE(info->find_method(Name{m}), nullptr) << m;
+    EXPECT_FALSE(info->find_method(Name{"bump"})->takes_arg);
+    EXPECT_TRUE(info->find_method(Name{"add"})->takes_arg);
+
+    info->find_method(Name{"bump"})->call(b, Arg{});
+    info->find_method(Name{"add"})->call(b, Arg{2.0f});  // a float converts to the int parameter
+    info->find_method(Name{"own"})->call(b, Arg{});
+    EXPECT_EQ(b.counter.hits, 3);
+    EXPECT_EQ(b.heard, (std::vector<std::string>{"bump", "add 2", "own"}));
+}
+
 TEST(Reflection, RegistrationWithoutClausesStillMakesTheClass) {
     const ClassInfo* info = ClassRegistry::instance().find("Sc_reflect_bare");
     ASSERT_NE(info, nullptr);
