@@ -251,6 +251,12 @@ inline const Name updatePosBatasAtas{"updatePosBatasAtas"};
 inline const Name platform_zigzag_jalan{"platform_zigzag_jalan"};
 inline const Name ForceRemoveHero{"ForceRemoveHero"};
 inline const Name rantai_hancur{"rantai_hancur"};
+// Fire, meteors and effects: the calls of their own animations, and the fire bar's reload.
+inline const Name destroy_delay{"destroy_delay"};
+inline const Name destroyme{"destroyme"};
+inline const Name force_reload{"force_reload"};
+inline const Name hapus_explode_fire{"hapus_explode_fire"};
+inline const Name oni_meledak{"oni_meledak"};
 
 // On-screen buttons of the HUD, bound to the hero.
 inline const Name btnJumpJoystick_down{"btnJumpJoystick_down"};
