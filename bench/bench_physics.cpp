@@ -201,6 +201,31 @@ void BM_LayerRaycastAfterWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerRaycastAfterWrite)->Arg(100)->Arg(1000);
 
+// The same in plain Box2D: the body put where it is (SetTransform, as a behaviour's write comes
+// down to), then the ray.
+void BM_Box2DRaycastAfterSetTransform(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = make_box2d(n);
+    std::vector<b2Body*> boxes;
+    for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) boxes.push_back(b);
+    }
+    const float span = box_x(n);
+    int i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        b2Body* b = boxes[static_cast<size_t>(i) % boxes.size()];
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+        float x = 1.0f + static_cast<float>((i++ * 7919) % 10007) / 10007.0f * span;
+        FirstHit cb;
+        w->RayCast(&cb, {x, 5}, {x, -5});
+        hits += cb.hit ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Box2DRaycastAfterSetTransform)->Arg(100)->Arg(1000);
+
 // A box the size of two boxes and the gap between them, at points spread along the row.
 Rect probe_box(int i, float span) {
     float x = 1.0f + static_cast<float>((i * 7919) % 10007) / 10007.0f * span;
