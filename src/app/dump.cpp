@@ -104,6 +104,8 @@ ordered_json dump_object(GameObject& o, const ProjectSettings& project) {
         j["anim"] = aj;
     }
     if (auto* tx = o.get_component<Text>()) j["text"] = tx->text();
+    if (auto* im = o.get_component<Image>())
+        j["image"] = {{"sprite", im->sprite.name}, {"fill", num(im->fill_amount)}};
     ordered_json bs;
     for (const auto& c : o.components()) {
         Behaviour* b = c->as_behaviour();

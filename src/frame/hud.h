@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "platform/math.h"
+
 namespace starhop::platform {
+class Behaviour;
 class GameObject;
-}
+struct TemplateRef;
+}  // namespace starhop::platform
 
 namespace starhop::frame {
 
@@ -34,5 +38,10 @@ int hearts_shown(int health);
 // A big-coin slot ("icoBigCoins" + n) shows its coin as taken when its child "coins" is shown.
 // An empty handle reads as not taken.
 bool big_coin_slot_held(const platform::GameObject* slot);
+
+// Spawns the floating score label `label` (the "uipoint_musuh" template) at `at`, showing `points`
+// in its text "txtPointEnemy", which may sit anywhere under the label.
+void show_score_label(const platform::Behaviour& spawner, const platform::TemplateRef& label,
+                      platform::Vec3 at, int points);
 
 }  // namespace starhop::frame
