@@ -134,6 +134,10 @@ class Behaviour : public Component {
     bool created_ = false;
     bool started_ = false;
     uint64_t serial_ = 0;  // unique per behaviour instance, for delayed calls
+    // Where the scene keeps it: its phase group's list and the first-frame list (npos: not there).
+    size_t phase_group_ = 0;
+    size_t phase_slot_ = static_cast<size_t>(-1);
+    size_t first_frame_slot_ = static_cast<size_t>(-1);
 };
 
 }  // namespace starhop::platform

@@ -208,22 +208,11 @@ void Engine::run_frame() {
 }
 
 void Engine::run_pending_first_frames() {
-    auto& pending = scene_->pending_first_frame();
-    if (pending.empty()) return;
     // First frames may spawn objects whose behaviours join the list: go until it settles.
-    for (int round = 0; round < 64; ++round) {
-        std::vector<Behaviour*> due;
-        std::vector<Behaviour*> keep;
-        for (Behaviour* b : pending) {
-            if (b->object().active() && b->enabled() && !b->object().destroy_pending())
-                due.push_back(b);
-            else
-                keep.push_back(b);
-        }
+    for (int round = 0; round < 64 && scene_->first_frames_pending(); ++round) {
+        std::vector<Behaviour*> due = scene_->take_first_frames_due();
         if (due.empty()) return;
-        pending = keep;
         for (Behaviour* b : due) {
-            // A destroy earlier in this loop may have removed it from the scene's list.
             if (b->started_) continue;
             b->started_ = true;
             if (b->class_info().hooks & kHookFirstFrame) b->on_first_frame();
@@ -232,7 +221,7 @@ void Engine::run_pending_first_frames() {
 }
 
 void Engine::run_phase(uint32_t hook, void (Behaviour::*fn)()) {
-    phase_snapshot_ = scene_->behaviours();
+    scene_->behaviours_in_phase_order(phase_snapshot_);
     for (Behaviour* b : phase_snapshot_) {
         if (!(b->class_info().hooks & hook)) continue;
         if (!b->started_ || !b->enabled() || !b->object().active()) continue;

@@ -72,10 +72,15 @@ void GameObject::refresh_active(bool parent_active) {
         c->refresh_active(active_in_hierarchy_);
 }
 
+void GameObject::set_name(std::string name) {
+    scene_->rename(*this, std::move(name));
+}
+
 Component* GameObject::attach_component(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ++components_version_;
     scene_->component_attached(*this, *raw);
     return raw;
 }

@@ -23,7 +23,7 @@ class GameObject {
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -49,6 +49,8 @@ class GameObject {
 
     // Components in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component is added or removed (component references cache by it).
+    uint32_t components_version() const { return components_version_; }
 
     template <class T>
     T* get_component() const {
@@ -125,12 +127,22 @@ class GameObject {
     bool destroy_pending_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t components_version_ = 1;
+    // Kept by the scene: position in the list of objects of this name, and a stamp that orders
+    // siblings (an object joins the end of its parent's children).
+    size_t name_slot_ = 0;
+    uint64_t sibling_order_ = 0;
 };
 
 template <class T>
 T* CompRef<T>::get() const {
     GameObject* o = object_.get();
-    return o ? o->get_component<T>(index_) : nullptr;
+    if (!o) return nullptr;
+    if (cached_version_ != o->components_version()) {
+        cached_ = o->get_component<T>(index_);
+        cached_version_ = o->components_version();
+    }
+    return static_cast<T*>(cached_);
 }
 
 }  // namespace starhop::platform

@@ -34,7 +34,8 @@ class ObjRef {
 };
 
 // A weak handle to the n-th component of type T on an object (channels of the sound manager,
-// the hero's joystick ...). Resolved at each use, so it too reads as empty after a destroy.
+// the hero's joystick ...). Checked at each use, so it too reads as empty after a destroy; the
+// component found is kept until the object's component list changes, so a use costs no search.
 template <class T>
 class CompRef {
   public:
@@ -49,6 +50,8 @@ class CompRef {
   private:
     ObjRef object_;
     int index_ = 0;
+    mutable void* cached_ = nullptr;       // the T found at cached_version_
+    mutable uint32_t cached_version_ = 0;  // 0: not looked up yet (object versions start at 1)
 };
 
 }  // namespace starhop::platform

@@ -11,9 +11,10 @@ namespace starhop::platform {
 
 namespace {
 
+// From the back: what goes is most often what came last (a spark, a score label).
 void erase_value(std::vector<GameObject*>& v, GameObject* o) {
-    auto it = std::find(v.begin(), v.end(), o);
-    if (it != v.end()) v.erase(it);
+    auto it = std::find(v.rbegin(), v.rend(), o);
+    if (it != v.rend()) v.erase(std::next(it).base());
 }
 
 class MapRemap : public RefRemap {
@@ -53,18 +54,51 @@ GameObject& Scene::allocate(std::string name, GameObject* parent, bool prototype
     s.obj = std::make_unique<GameObject>(*this, index, s.gen);
     GameObject& o = *s.obj;
     o.name_ = std::move(name);
-    o.prototype_ = prototype;
-    if (parent) {
-        o.transform_.parent_ = parent;
-        parent->transform_.children_.push_back(&o);
-        o.active_in_hierarchy_ = parent->active_in_hierarchy_ && o.active_self_;
-        o.prototype_ = prototype || parent->prototype_;
-    } else {
-        (prototype ? proto_roots_ : roots_).push_back(&o);
-        o.active_in_hierarchy_ = o.active_self_;
+    o.prototype_ = prototype || (parent && parent->prototype_);
+    append_child(parent, o);
+    o.active_in_hierarchy_ = (parent ? parent->active_in_hierarchy_ : true) && o.active_self_;
+    if (!o.prototype_) {
+        ++live_count_;
+        index_name(o);
     }
-    if (!o.prototype_) ++live_count_;
     return o;
+}
+
+void Scene::append_child(GameObject* parent, GameObject& obj) {
+    obj.transform_.parent_ = parent;
+    if (parent)
+        parent->transform_.children_.push_back(&obj);
+    else
+        (obj.prototype_ ? proto_roots_ : roots_).push_back(&obj);
+    obj.sibling_order_ = next_sibling_order_++;
+}
+
+void Scene::index_name(GameObject& obj) {
+    auto it = by_name_.find(std::string_view(obj.name_));
+    if (it == by_name_.end()) it = by_name_.emplace(obj.name_, std::vector<GameObject*>{}).first;
+    obj.name_slot_ = it->second.size();
+    it->second.push_back(&obj);
+}
+
+void Scene::unindex_name(GameObject& obj) {
+    auto it = by_name_.find(std::string_view(obj.name_));
+    if (it == by_name_.end()) return;
+    std::vector<GameObject*>& list = it->second;
+    GameObject* last = list.back();
+    list[obj.name_slot_] = last;
+    last->name_slot_ = obj.name_slot_;
+    list.pop_back();
+    if (list.empty()) by_name_.erase(it);
+}
+
+void Scene::rename(GameObject& obj, std::string name) {
+    if (obj.prototype_) {
+        obj.name_ = std::move(name);
+        return;
+    }
+    unindex_name(obj);
+    obj.name_ = std::move(name);
+    index_name(obj);
 }
 
 GameObject& Scene::create_object(std::string name, GameObject* parent) {
@@ -123,22 +157,88 @@ void Scene::run_created(GameObject& obj) {
 void Scene::call_created(Behaviour& b) {
     b.created_ = true;
     if (b.class_info().hooks & kHookCreated) b.on_created();
-    pending_first_frame_.push_back(&b);
+    add_first_frame(b);
+}
+
+void Scene::add_first_frame(Behaviour& b) {
+    b.first_frame_slot_ = first_frames_.size();
+    first_frames_.push_back(&b);
+    ++first_frame_count_;
+}
+
+std::vector<Behaviour*> Scene::take_first_frames_due() {
+    std::vector<Behaviour*> due;
+    if (first_frame_count_ == 0) {
+        first_frames_.clear();
+        return due;
+    }
+    std::vector<Behaviour*> keep;
+    for (Behaviour* b : first_frames_) {
+        if (!b) continue;
+        if (b->object().active() && b->enabled() && !b->object().destroy_pending()) {
+            b->first_frame_slot_ = kNoSlot;
+            due.push_back(b);
+        } else {
+            b->first_frame_slot_ = keep.size();
+            keep.push_back(b);
+        }
+    }
+    first_frames_ = std::move(keep);
+    first_frame_count_ = first_frames_.size();
+    return due;
 }
 
 void Scene::register_behaviour(Behaviour& b) {
     b.serial_ = next_serial_++;
     int order = b.class_info().order;
-    auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
-                               [](int o, const Behaviour* x) { return o < x->class_info().order; });
-    behaviours_.insert(it, &b);
+    auto g = std::lower_bound(phase_groups_.begin(), phase_groups_.end(), order,
+                              [](const PhaseGroup& x, int o) { return x.order < o; });
+    if (g == phase_groups_.end() || g->order != order) {
+        g = phase_groups_.insert(g, PhaseGroup{order, {}, 0});
+        // Groups after the new one moved along.
+        for (auto it = g; it != phase_groups_.end(); ++it) {
+            for (Behaviour* x : it->list)
+                if (x) x->phase_group_ = static_cast<size_t>(it - phase_groups_.begin());
+        }
+    }
+    b.phase_group_ = static_cast<size_t>(g - phase_groups_.begin());
+    b.phase_slot_ = g->list.size();
+    g->list.push_back(&b);
+    ++behaviour_count_;
 }
 
 void Scene::unregister_behaviour(Behaviour& b) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-    if (it != behaviours_.end()) behaviours_.erase(it);
-    auto pit = std::find(pending_first_frame_.begin(), pending_first_frame_.end(), &b);
-    if (pit != pending_first_frame_.end()) pending_first_frame_.erase(pit);
+    if (b.phase_slot_ != kNoSlot) {
+        PhaseGroup& g = phase_groups_[b.phase_group_];
+        g.list[b.phase_slot_] = nullptr;
+        b.phase_slot_ = kNoSlot;
+        --behaviour_count_;
+        if (++g.holes > 16 && g.holes * 2 > g.list.size()) {
+            // Compact, keeping the order.
+            size_t n = 0;
+            for (Behaviour* x : g.list) {
+                if (!x) continue;
+                x->phase_slot_ = n;
+                g.list[n++] = x;
+            }
+            g.list.resize(n);
+            g.holes = 0;
+        }
+    }
+    if (b.first_frame_slot_ != kNoSlot) {
+        first_frames_[b.first_frame_slot_] = nullptr;
+        b.first_frame_slot_ = kNoSlot;
+        --first_frame_count_;
+    }
+}
+
+void Scene::behaviours_in_phase_order(std::vector<Behaviour*>& out) const {
+    out.clear();
+    out.reserve(behaviour_count_);
+    for (const PhaseGroup& g : phase_groups_) {
+        for (Behaviour* b : g.list)
+            if (b) out.push_back(b);
+    }
 }
 
 void Scene::component_attached(GameObject& obj, Component& c) {
@@ -183,12 +283,7 @@ void Scene::reparent(GameObject& obj, GameObject* parent) {
         } else {
             erase_value(obj.prototype_ ? proto_roots_ : roots_, &obj);
         }
-        obj.transform_.parent_ = parent;
-        if (parent) {
-            parent->transform_.children_.push_back(&obj);
-        } else {
-            (obj.prototype_ ? proto_roots_ : roots_).push_back(&obj);
-        }
+        append_child(parent, obj);
     });
 }
 
@@ -207,6 +302,7 @@ GameObject* Scene::clone_tree(const GameObject& src, GameObject* parent, bool pr
         std::unique_ptr<Component> copy = c->clone();
         copy->owner_ = &dst;
         dst.components_.push_back(std::move(copy));
+        ++dst.components_version_;
     }
     for (const GameObject* child : src.transform_.children_)
         clone_tree(*child, &dst, prototype, map);
@@ -287,7 +383,10 @@ void Scene::flush_destroyed() {
             // The callbacks may have changed the list: look again.
             if (!q.owner.get()) continue;
             it = held();
-            if (it != list.end()) list.erase(it);
+            if (it != list.end()) {
+                list.erase(it);
+                ++owner->components_version_;
+            }
         }
         std::vector<ObjRef> objs;
         objs.swap(destroy_queue_);
@@ -331,7 +430,10 @@ void Scene::free_tree(GameObject& obj) {
     for (GameObject* c : children)
         free_tree(*c);
     Slot& s = slots_[obj.index_];
-    if (!obj.prototype_) --live_count_;
+    if (!obj.prototype_) {
+        --live_count_;
+        unindex_name(obj);
+    }
     s.gen++;
     std::unique_ptr<GameObject> dead = std::move(s.obj);
     free_slots_.push_back(obj.index_);
@@ -357,8 +459,11 @@ void Scene::clear() {
                 stack.push_back(ch);
         }
     }
-    behaviours_.clear();
-    pending_first_frame_.clear();
+    phase_groups_.clear();
+    behaviour_count_ = 0;
+    first_frames_.clear();
+    first_frame_count_ = 0;
+    by_name_.clear();
     destroy_queue_.clear();
     component_destroy_queue_.clear();
     templates_.clear();
@@ -377,18 +482,38 @@ void Scene::clear() {
     live_count_ = 0;
 }
 
-GameObject* Scene::find(std::string_view name) const {
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->active_in_hierarchy_) continue;
-        if (o->name_ == name) return o;
-        const auto& ch = o->transform_.children_;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            stack.push_back(*it);
+bool Scene::comes_before(const GameObject* a, const GameObject* b) {
+    auto depth = [](const GameObject* o) {
+        int d = 0;
+        for (const GameObject* p = o->parent(); p; p = p->parent())
+            ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    const GameObject* x = a;
+    const GameObject* y = b;
+    for (; da > db; --da)
+        x = x->parent();
+    for (; db > da; --db)
+        y = y->parent();
+    if (x == y) return x == a && a != b;  // one holds the other: the holder comes first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
     }
-    return nullptr;
+    return x->sibling_order_ < y->sibling_order_;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return nullptr;
+    GameObject* best = nullptr;
+    // An object is active in the hierarchy only when all its ancestors are, so one test each.
+    for (GameObject* o : it->second) {
+        if (!o->active_in_hierarchy_) continue;
+        if (!best || comes_before(o, best)) best = o;
+    }
+    return best;
 }
 
 GameObject* Scene::find_template(std::string_view name) const {

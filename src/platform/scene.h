@@ -81,17 +81,26 @@ class Scene {
     std::vector<GameObject*> all_objects() const;
     size_t object_count() const { return live_count_; }
 
-    // Behaviours of the running scene in phase order (class order, then scene order).
-    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
-    // Behaviours that have been created but have not had their first frame.
-    std::vector<Behaviour*>& pending_first_frame() { return pending_first_frame_; }
+    // Behaviours of the running scene in phase order (class order, then scene order), written
+    // into `out`.
+    void behaviours_in_phase_order(std::vector<Behaviour*>& out) const;
+    size_t behaviour_count() const { return behaviour_count_; }
+    // Takes the behaviours waiting for their first frame that may have it now (enabled, on an
+    // active object not pending destruction); the others keep waiting.
+    std::vector<Behaviour*> take_first_frames_due();
+    bool first_frames_pending() const { return first_frame_count_ > 0; }
 
     // Internal: used by Transform and GameObject.
     void reparent(GameObject& obj, GameObject* parent);
+    void rename(GameObject& obj, std::string name);
     void component_attached(GameObject& obj, Component& c);
     void object_activation_changed(GameObject& obj);
 
   private:
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    // True when `a` comes before `b` depth-first in scene order: an ancestor before what it holds,
+    // else as the children of their nearest common ancestor (or the roots) are ordered.
+    static bool comes_before(const GameObject* a, const GameObject* b);
     GameObject& allocate(std::string name, GameObject* parent, bool prototype);
     GameObject* clone_unstarted(const GameObject& proto, GameObject* parent, bool prototype);
     void change_activation(GameObject& obj, const std::function<void()>& mutate);
@@ -100,6 +109,10 @@ class Scene {
     void call_created(Behaviour& b);
     void register_behaviour(Behaviour& b);
     void unregister_behaviour(Behaviour& b);
+    void add_first_frame(Behaviour& b);
+    void index_name(GameObject& obj);
+    void unindex_name(GameObject& obj);
+    void append_child(GameObject* parent, GameObject& obj);
     void detach_tree(GameObject& obj);
     void free_tree(GameObject& obj);
     GameObject* clone_tree(const GameObject& src, GameObject* parent, bool prototype,
@@ -117,8 +130,29 @@ class Scene {
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> proto_roots_;
     std::unordered_map<std::string, ObjRef> templates_;
-    std::vector<Behaviour*> behaviours_;
-    std::vector<Behaviour*> pending_first_frame_;
+
+    // Behaviours by phase order value (few distinct values), each list in registration order.
+    // Unregistering leaves a hole that later registrations never reuse, so order is kept; a list
+    // is compacted when half of it is holes. Registering and unregistering cost the same whatever
+    // the scene holds.
+    struct PhaseGroup {
+        int order = 0;
+        std::vector<Behaviour*> list;
+        size_t holes = 0;
+    };
+    std::vector<PhaseGroup> phase_groups_;  // by ascending order value
+    size_t behaviour_count_ = 0;
+    std::vector<Behaviour*> first_frames_;  // with holes, like the phase lists
+    size_t first_frame_count_ = 0;
+
+    // Every object of the running scene (templates excluded) by name, in no particular order;
+    // find() picks the first in scene order among the few that share a name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    uint64_t next_sibling_order_ = 1;
     // Destroys wait by handle: an entry whose object went meanwhile (a destroyed call may free it)
     // is skipped without touching the component.
     struct QueuedComponent {
@@ -129,7 +163,6 @@ class Scene {
     std::vector<QueuedComponent> component_destroy_queue_;
     size_t live_count_ = 0;
     uint64_t next_serial_ = 1;
-    bool behaviours_dirty_ = false;
 };
 
 }  // namespace starhop::platform

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/sequence.h"
 #include "support/engine_fixture.h"
 
@@ -111,6 +114,27 @@ class Sc_test_timed : public Behaviour {
 STARHOP_REGISTER(Sc_test_timed) {
     r.method("a", &Sc_test_timed::a);
     r.method("b", &Sc_test_timed::b);
+}
+
+// Notes its object's name in a shared journal at each update; three classes with different phase
+// order values.
+class Sc_test_order_mid : public Behaviour {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void on_update() override {
+        if (journal) journal->push_back(object().name());
+    }
+};
+STARHOP_REGISTER(Sc_test_order_mid) {}
+
+class Sc_test_order_early : public Sc_test_order_mid {};
+STARHOP_REGISTER(Sc_test_order_early) {
+    r.order(-100);
+}
+
+class Sc_test_order_late : public Sc_test_order_mid {};
+STARHOP_REGISTER(Sc_test_order_late) {
+    r.order(5);
 }
 
 class SceneTest : public EngineTest {
@@ -238,6 +262,134 @@ TEST_F(SceneTest, FindSkipsInactiveAndSearchesNested) {
     panel.set_active(false);
     EXPECT_EQ(scene().find("txtScore"), nullptr);
     EXPECT_NE(root.find_child("Panel/txtScore"), nullptr) << "child lookup includes inactive children";
+}
+
+TEST_F(SceneTest, UpdatesRunByClassOrderThenSceneOrderAcrossRemovals) {
+    std::vector<std::string> journal;
+    const char* classes[] = {"Sc_test_order_mid", "Sc_test_order_late", "Sc_test_order_early"};
+    std::vector<GameObject*> objs;
+    auto add = [&](int i) {
+        GameObject& o = make("o" + std::to_string(i), {classes[i % 3]});
+        o.get_component<Sc_test_order_mid>()->journal = &journal;
+        objs.push_back(&o);
+    };
+    for (int i = 0; i < 96; ++i)
+        add(i);
+    for (int i = 0; i < 96; ++i) {
+        if (i % 4) engine->destroy(*objs[i], 0);  // three in four go, from every class
+    }
+    frames(1);
+    journal.clear();
+    for (int i = 96; i < 99; ++i)
+        add(i);
+    frames(1);  // the new ones have their first frame, then their update
+    const std::vector<std::string> expected = {
+        "o8", "o20", "o32", "o44", "o56", "o68", "o80", "o92", "o98",  // order -100
+        "o0", "o12", "o24", "o36", "o48", "o60", "o72", "o84", "o96",  // order 0
+        "o4", "o16", "o28", "o40", "o52", "o64", "o76", "o88", "o97",  // order 5
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, FindByNameKeepsSceneOrderThroughMovesAndRenames) {
+    GameObject& first = make("first");
+    GameObject& deep = make("x", {}, &first);  // first/x
+    GameObject& second = make("x");            // a root after first
+    EXPECT_EQ(scene().find("x"), &deep) << "depth-first: first's child comes before the next root";
+    deep.transform().set_parent(&second);  // second/x: after what holds it
+    EXPECT_EQ(scene().find("x"), &second);
+    second.set_name("y");
+    EXPECT_EQ(scene().find("x"), &deep);
+    EXPECT_EQ(scene().find("y"), &second);
+    second.set_active(false);
+    EXPECT_EQ(scene().find("x"), nullptr) << "inside an inactive object";
+    second.set_active(true);
+    GameObject& late = make("x", {}, &first);  // first/x again, before second's subtree
+    EXPECT_EQ(scene().find("x"), &late);
+    engine->destroy(late, 0);
+    EXPECT_EQ(scene().find("x"), &late) << "found until the end of the frame";
+    frames(1);
+    EXPECT_EQ(scene().find("x"), &deep);
+    // Templates are not found; their copies are, under the template's name.
+    GameObject& proto = scene().create_prototype("spark");
+    EXPECT_EQ(scene().find("spark"), nullptr);
+    GameObject* copy = scene().instantiate(proto, {0, 0, 0}, quat_identity());
+    EXPECT_EQ(scene().find("spark"), copy);
+    proto.set_name("x");
+    EXPECT_EQ(scene().find("x"), &deep) << "a renamed template stays out of reach";
+    EXPECT_EQ(scene().find("nobody"), nullptr);
+}
+
+// The name index answers as a walk of the whole hierarchy would, through random creations,
+// moves, renames, switches and destroys.
+TEST_F(SceneTest, FindAgreesWithAWalkOfTheScene) {
+    const std::vector<std::string> names = {"a", "b", "c", "d"};
+    auto walk = [&](const std::string& name) -> GameObject* {
+        std::vector<GameObject*> stack(scene().roots().rbegin(), scene().roots().rend());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->active()) continue;
+            if (o->name() == name) return o;
+            const auto& ch = o->transform().children();
+            stack.insert(stack.end(), ch.rbegin(), ch.rend());
+        }
+        return nullptr;
+    };
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<ObjRef> refs;
+    for (int step = 0; step < 500; ++step) {
+        std::vector<GameObject*> live;
+        for (const ObjRef& r : refs)
+            if (GameObject* o = r.get()) live.push_back(o);
+        GameObject* some = live.empty() ? nullptr : live[pick(live.size())];
+        GameObject* other = live.empty() ? nullptr : live[pick(live.size())];
+        switch (live.size() < 4 ? 0 : pick(6)) {
+            case 0:
+                refs.push_back(make(names[pick(names.size())], {}, pick(3) ? other : nullptr).ref());
+                break;
+            case 1:
+                some->set_name(names[pick(names.size())]);
+                break;
+            case 2:
+                some->set_active(!some->active_self());
+                break;
+            case 3:
+                some->transform().set_parent(pick(4) ? other : nullptr);
+                break;  // cycles are refused
+            case 4:
+                engine->destroy(*some, 0);
+                break;
+            case 5:
+                scene().flush_destroyed();
+                break;
+        }
+        for (const std::string& n : names)
+            ASSERT_EQ(scene().find(n), walk(n)) << "step " << step << ", name " << n;
+    }
+}
+
+TEST_F(SceneTest, ComponentReferenceFollowsTheComponentList) {
+    GameObject& o = make("o", {"Sc_test_other", "Sc_test_recorder", "Sc_test_other"});
+    auto others = o.get_components<Sc_test_other>();
+    CompRef<Sc_test_other> second(o.ref(), 1);
+    EXPECT_EQ(second.get(), others[1]);
+    EXPECT_EQ(second.get(), others[1]) << "asked again";
+    scene().destroy(*others[0]);
+    frames(1);
+    EXPECT_EQ(second.get(), nullptr) << "one left: there is no second any more";
+    auto* added =
+        static_cast<Sc_test_other*>(o.attach_component(ClassRegistry::instance().create("Sc_test_other")));
+    EXPECT_EQ(second.get(), added);
+    CompRef<Sc_test_other> copy = second;
+    EXPECT_EQ(copy.get(), added);
+    engine->destroy(o, 0);
+    frames(1);
+    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+    make("reuses the slot", {"Sc_test_other", "Sc_test_other"});
+    EXPECT_EQ(second.get(), nullptr) << "a new object in the old slot is not reached";
 }
 
 TEST_F(SceneTest, SpawnedCopyKeepsNameAndPointsIntoItself) {
