@@ -37,6 +37,10 @@ void putar_arah(Transform& t, float sizeY) {
     t.set_euler_angles({0, is_angle(sizeY, 0) ? 180.0f : 0.0f, 0});
 }
 
+void set_facing(Transform& t, bool right) {
+    t.set_euler_angles({0, right ? 180.0f : 0.0f, 0});
+}
+
 // --- Walking
 
 void walk(Transform& t, float speed, float dt) {
@@ -112,6 +116,13 @@ void back_to_start(Transform& t, Vec3 posAwalMusuh, Vec3 rotAwalMusuh) {
 void PendingHides::schedule(Behaviour& b, float seconds) {
     ++count_;
     b.invoke(vocab::msg::musuh_mati, seconds);
+}
+
+// --- Effects
+
+void spawn_effect(const Behaviour& b, const TemplateRef& tmpl, Vec3 at, float life) {
+    ObjRef fx = b.spawn(tmpl, at);
+    b.destroy(fx, life);
 }
 
 // --- Contacts

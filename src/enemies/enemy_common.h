@@ -36,6 +36,9 @@ bool faces_left(const platform::Transform& t);   // 0 degrees
 bool faces_right(const platform::Transform& t);  // 180 degrees
 // The rule of every enemy's putarArah(sizeY): face right (180) if the angle passed is 0, else left (0).
 void putar_arah(platform::Transform& t, float sizeY);
+// Faces right (180) or left (0) whatever it faced before: for enemies that face a target every
+// frame rather than turn.
+void set_facing(platform::Transform& t, bool right);
 
 // --- Walking.
 // One frame of walking: `speed` units per second along the own -x axis.
@@ -98,6 +101,10 @@ class PendingHides {
   private:
     int count_ = 0;
 };
+
+// --- Effects: a copy of `tmpl` at `at` with the template's own rotation, removed after `life`
+// seconds (splashes, puffs). No template: nothing.
+void spawn_effect(const platform::Behaviour& b, const platform::TemplateRef& tmpl, platform::Vec3 at, float life);
 
 // --- Contacts.
 bool is_enemy(const platform::GameObject* o);   // tag "musuh": walkers turn at each other

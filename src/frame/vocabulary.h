@@ -74,6 +74,8 @@ inline constexpr const char* Star_B = "Star_B";                    // life coin:
 // Names tested on contact.
 inline constexpr const char* batu_hancur = "batu_hancur";
 inline constexpr const char* musuh_angry_sun = "musuh_angry_sun";
+// The water's tiles: "waterswim" + column, and + row under it.
+inline constexpr const char* waterswim = "waterswim";
 }  // namespace obj
 
 // Tags.
@@ -117,6 +119,7 @@ inline constexpr const char* isSlide = "isSlide";
 inline constexpr const char* isSwim = "isSwim";
 inline constexpr const char* isHit = "isHit";
 inline constexpr const char* isDie = "isDie";
+inline constexpr const char* isAttack = "isAttack";  // enemies that bite
 inline constexpr const char* velo_jump = "velo_jump";
 inline constexpr const char* renangbawah = "renangbawah";
 inline constexpr const char* hero_swim = "hero_swim";
@@ -175,6 +178,7 @@ inline const Name hero_nyemplung_keair{"hero_nyemplung_keair"};
 inline const Name hero_swim{"hero_swim"};
 inline const Name hero_swim_down{"hero_swim_down"};
 inline const Name hero_swim_down_mentok_bawah{"hero_swim_down_mentok_bawah"};
+inline const Name make_water_splack{"make_water_splack"};  // the stroke animation's event
 inline const Name updateTopWaterSurface{"updateTopWaterSurface"};
 // To the water.
 inline const Name checkpoint_dalam_air{"checkpoint_dalam_air"};
@@ -186,6 +190,7 @@ inline const Name reset_door{"reset_door"};
 inline const Name mulai_fight{"mulai_fight"};
 inline const Name oni_explode{"oni_explode"};
 inline const Name hero_terlihat{"hero_terlihat"};
+inline const Name shark_attack_hero{"shark_attack_hero"};
 inline const Name bun_spin{"bun_spin"};
 inline const Name hero_hit_bun_spin{"hero_hit_bun_spin"};
 inline const Name selesai_ambil_senjata{"selesai_ambil_senjata"};
