@@ -71,6 +71,9 @@ void Sc_water_maker::build_tiles() {
     float x = origin.x;
     float w = 0;
     float h = 0;
+    // The horizontal span of the tiles' centres, for the box.
+    float first_x = origin.x;
+    float last_x = origin.x;
     for (int i = 0; i < banyakAir; ++i) {
         ObjRef top = spawn(water_piece, {x - paddingLeft, origin.y, 0}, quat_identity(), &object());
         GameObject* surface = top.get();
@@ -84,6 +87,8 @@ void Sc_water_maker::build_tiles() {
         set_alpha_of(sr, rgb, waterOpacity);
 
         const Vec3 at = surface->transform().position();
+        if (i == 0) first_x = at.x;
+        last_x = kedalamanAir > 0 ? x : at.x;
         if (poisonWater) {
             if (GameObject* proto = preBubble.proto.get()) {
                 if (auto* fx = proto->get_component<ParticleSystem>(); fx && !fx->is_playing()) fx->play();
@@ -117,17 +122,21 @@ void Sc_water_maker::build_tiles() {
     }
 
     const int columns = banyakAir > 0 ? banyakAir : 0;
-    const float length = static_cast<float>(columns) * w;
+    const float widths = static_cast<float>(columns) * w;
     log("panjangGroupWaterX : " + [&] {
         std::ostringstream out;
-        out << length;
+        out << widths;
         return out.str();
     }());
 
+    // The box covers the tiles as drawn: from the left edge of the first surface tile to the right
+    // edge of the last column. Without padding that is the sum of the widths; with it the tiles
+    // overlap, and a box of the full sum would reach past the last tile into water nobody sees.
+    const float length = columns > 0 ? last_x - first_x + w : 0;
     const float height = h * static_cast<float>(kedalamanAir + 1);
     auto* box = object().add_component<BoxCollider>();
     box->set_size({length, height});
-    box->set_offset({length / 2 - w / 2, h / 2 - height / 2});
+    box->set_offset({first_x - origin.x + length / 2 - w / 2, h / 2 - height / 2});
     box->set_trigger(true);
     box->set_used_by_effector(true);
 
