@@ -348,6 +348,16 @@ void world_sheets(std::vector<Sheet>& out) {
                 [](Canvas& cv) { liquid_tile(cv, hex(0xe0401a), hex(0xffb02a), true, 83); });
         s.frame("lava_piece_down", 32, 32,
                 [](Canvas& cv) { liquid_tile(cv, hex(0xc8301a), hex(0, 0), false, 84); });
+        // Falling water: pale streaks on blue, tiling top to bottom and side to side.
+        s.frame("waterfall", 32, 32, [](Canvas& cv) {
+            texture(cv, T, T, hex(0x4a9ae8, 210), hex(0x6ab4f0, 210), 85, 4);
+            for (int i = 0; i < 5; ++i) {
+                float x = 3.0f + i * 6.5f;
+                float y0 = noise01(i, 7, 85) * 32;
+                for (float dy : {0.0f, 32.0f, -32.0f})
+                    cv.fill(capsule({x, y0 + dy - 6}, {x, y0 + dy + 6}, 1.1f), hex(0xd8f0ff, 200));
+            }
+        });
         s.frame("bubble", 16, 16, [](Canvas& cv) {
             cv.fill(ring({8, 8}, 5.5f, 1.5f), hex(0xd8f4ff, 220));
             cv.fill(circle({6, 6}, 1.3f), pal::white);
