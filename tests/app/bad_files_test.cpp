@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,34 @@ TEST(BadFiles, EveryKeptCrasherEndsInACleanError) {
                                                            << message;
         EXPECT_LT(message.size(), 2000u) << c.file << ": a readable message";
     }
+}
+
+TEST(BadFiles, InputsThatNeverEndOrOutgrowTheirCapAreRefused) {
+    ScratchDir dir("bad_sizes");
+    // A level far past the cap, made sparse so the test writes nothing.
+    fs::path big = dir.path() / "huge.json";
+    { std::ofstream(big) << R"({"version": 1, "objects": []})"; }
+    fs::resize_file(big, 9u << 20);
+    struct Case {
+        std::string args;
+        int exit_code;
+        std::string message;
+    };
+    const std::string base = "--headless --frames 3 --content " + shell_arg(kContent);
+    const std::string scene = " --scene-file " + shell_arg(kContent + "/scenes/runner_basic.json");
+    const Case cases[] = {
+        {base + scene + " --input /dev/zero", 2, "/dev/zero: the input script is larger than 4194304 bytes"},
+        {base + " --scene-file " + shell_arg(big.string()), 3,
+         big.string() + ": file: larger than 8388608 bytes"},
+        {base + scene + " --save " + shell_arg(dir.path().string()), 2,
+         "--save expects a store file, got the folder"},
+    };
+    for (const Case& c : cases) {
+        HeadlessResult r = run_starhop(c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path())) << "--save never renames a folder";
 }
 
 TEST(BadFiles, KeyBindingSettingsWithASyntaxErrorAreIgnoredWithThePlace) {

@@ -219,7 +219,9 @@ TemplateRef LoadContext::resolve_template(const std::string& name, std::string& 
     TemplateRef t = loader_.load_template(name, scene_, sub);
     for (const auto& e : sub.errors())
         report_.error(file_, "template '" + name + "'", e);
-    if (!t)
+    if (!t && !sub.ok())
+        err = "template '" + name + "' did not load (its problems are listed above)";
+    else if (!t)
         err = "no template '" + name + "' (looked for " + engine().content_root() + "/templates/" + name +
               ".json)";
     return t;
