@@ -42,8 +42,9 @@ class Reader {
   public:
     explicit Reader(std::string path) : path_(std::move(path)) {}
     void error(const std::string& where, const std::string& what) {
-        errors_ << path_ << ": " << clip(where, 200) << ": " << clip(what, 400) << "\n";
         failed_ = true;
+        if (++count_ > 100) return;  // the first hundred say enough
+        errors_ << path_ << ": " << clip(where, 200) << ": " << clip(what, 400) << "\n";
     }
     bool failed() const { return failed_; }
     std::string messages() const { return errors_.str(); }
@@ -121,6 +122,7 @@ class Reader {
     std::string path_;
     std::ostringstream errors_;
     bool failed_ = false;
+    int count_ = 0;
 };
 
 }  // namespace

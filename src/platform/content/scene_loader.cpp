@@ -77,6 +77,10 @@ const std::set<std::string>& object_keys() {
 // LoadReport
 
 void LoadReport::error(const std::string& file, const std::string& where, const std::string& what) {
+    if (errors_.size() >= kMaxErrors) {
+        ++more_;
+        return;
+    }
     // Long enough for a nested template's report, short enough to read.
     errors_.push_back(file + ": " + clip(where, 200) + ": " + clip(what, 600));
 }
@@ -87,6 +91,7 @@ std::string LoadReport::text() const {
         if (!s.empty()) s += "\n";
         s += e;
     }
+    if (more_) s += "\n... and " + std::to_string(more_) + " more problems";
     return s;
 }
 

@@ -34,8 +34,10 @@ class Scene;
 struct FieldInfo;
 
 // Collects every problem of one load, each with the file, the object and what was expected.
+// A file with thousands of problems keeps the first kMaxErrors and counts the rest.
 class LoadReport {
   public:
+    static constexpr size_t kMaxErrors = 100;
     void error(const std::string& file, const std::string& where, const std::string& what);
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -43,6 +45,7 @@ class LoadReport {
 
   private:
     std::vector<std::string> errors_;
+    size_t more_ = 0;
 };
 
 class SceneLoader;
