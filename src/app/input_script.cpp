@@ -36,12 +36,18 @@ bool parse_frame(const std::string& s, uint64_t& out) {
 
 }  // namespace
 
-Status InputScript::load(const std::string& path) {
-    std::string text, err;
+Status InputScript::read(const std::string& path, std::string& text) {
+    std::string err;
     if (!platform::read_capped_file(path, kMaxScriptBytes, text, err)) {
         if (err == "cannot be opened") return Status::error(path + ": cannot open the input script");
         return Status::error(path + ": the input script is " + err);
     }
+    return Status::ok();
+}
+
+Status InputScript::load(const std::string& path) {
+    std::string text;
+    if (Status s = read(path, text); !s) return s;
     return parse(text, path);
 }
 

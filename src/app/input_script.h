@@ -48,6 +48,8 @@ class InputScript {
     // Parses the text; every bad line is reported as "FILE:LINE: what".
     platform::Status parse(const std::string& text, const std::string& file);
     platform::Status load(const std::string& path);
+    // The text of a script file, at most 4 MiB (so a pipe or a device that never ends is refused).
+    static platform::Status read(const std::string& path, std::string& text);
     // Applies the events of `frame` to the engine (called at the start of each frame).
     void apply(platform::Engine& engine, uint64_t frame) const;
     size_t event_count() const;

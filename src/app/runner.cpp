@@ -144,12 +144,14 @@ int run_headless(const Options& given, const std::string& content) {
     Options o = given;
     bool interactive_ads = false;
     std::string bindings;
+    std::string text;  // read once, within the script's size cap (a pipe or /dev/zero must end)
     if (!o.input_file.empty()) {
-        std::ifstream in(o.input_file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        if (Status s = InputScript::read(o.input_file, text); !s) {
+            std::cerr << "starhop: " << s.message() << "\n";
+            return kExitBadArguments;
+        }
         std::string why;
-        if (in && !apply_recording_header(text.str(), o, interactive_ads, bindings, why)) {
+        if (!apply_recording_header(text, o, interactive_ads, bindings, why)) {
             std::cerr << "starhop: " << o.input_file << ": " << why << "\n";
             return kExitBadArguments;
         }
@@ -175,7 +177,7 @@ int run_headless(const Options& given, const std::string& content) {
     }
     InputScript script;
     if (!o.input_file.empty()) {
-        if (Status s = script.load(o.input_file); !s) {
+        if (Status s = script.parse(text, o.input_file); !s) {
             std::cerr << "starhop: " << s.message() << "\n";
             return kExitBadArguments;
         }
