@@ -30,7 +30,8 @@ void Sc_enemy_fish::on_first_frame() {
 void Sc_enemy_fish::on_late_update() {
     if (!mulaiGerak) cek_jarak_hero();
     if (!is_dead() && !matiMental && mulaiGerak) walk(transform(), speed, dt());
-    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) resetMusuh();
+    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali))
+        resetMusuh();
 }
 
 bool Sc_enemy_fish::is_dead() const {
@@ -96,6 +97,7 @@ void Sc_enemy_fish::on_contact_begin(const Collision& c) {
 using starhop::enemies::Sc_enemy_fish;
 
 STARHOP_BEHAVIOUR(Sc_enemy_fish,
-                  fields(speed, anim, matiMental, mulaiGerak, hero, posAwalMusuh, rotAwalMusuh, jarakHidupKembali),
+                  fields(speed, anim, matiMental, mulaiGerak, hero, posAwalMusuh, rotAwalMusuh,
+                         jarakHidupKembali),
                   methods(kena_injak, mati_mental, sentuh_tembok, putarArah, cek_jarak_hero, resetMusuh,
                           musuh_mati));

@@ -41,7 +41,8 @@ void Sc_enemy_piranha::on_late_update() {
         else
             patrol();
     }
-    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) resetMusuh();
+    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali))
+        resetMusuh();
 }
 
 void Sc_enemy_piranha::chase() {
@@ -152,7 +153,7 @@ void Sc_enemy_piranha::on_contact_begin(const Collision& c) {
 using starhop::enemies::Sc_enemy_piranha;
 
 STARHOP_BEHAVIOUR(Sc_enemy_piranha,
-                  fields(speed, anim, matiMental, mulaiGerak, hero, posAwalMusuh, rotAwalMusuh, jarakHidupKembali,
-                         statKejarHero, patrolKiri, darahPiranha, speedKejar),
+                  fields(speed, anim, matiMental, mulaiGerak, hero, posAwalMusuh, rotAwalMusuh,
+                         jarakHidupKembali, statKejarHero, patrolKiri, darahPiranha, speedKejar),
                   methods(kena_injak, mati_mental, hero_terlihat, sentuh_tembok, putarArah, cek_jarak_hero,
                           resetMusuh, musuh_mati, normal_aft_hit));

@@ -103,6 +103,7 @@ void Sc_musuh_fish::mati_mental() {
 
 using starhop::enemies::Sc_musuh_fish;
 
-STARHOP_BEHAVIOUR(Sc_musuh_fish, fields(delayLompat, rb, powerJump, anim, matiMental, hero, posYawal, soSfx,
-                                        clipKeluarAir, clipMasukAir, statSuaraMasukAir, statSuaraKelauarAir),
+STARHOP_BEHAVIOUR(Sc_musuh_fish,
+                  fields(delayLompat, rb, powerJump, anim, matiMental, hero, posYawal, soSfx, clipKeluarAir,
+                         clipMasukAir, statSuaraMasukAir, statSuaraKelauarAir),
                   methods(kena_injak, mati_mental));

@@ -13,9 +13,9 @@ using namespace starhop::platform;
 namespace {
 
 constexpr float kLeftOfView = -0.1f;
-constexpr float kReenterX = 1.1f;  // just beyond the right edge
-constexpr float kAfterHitX = 2;    // farther out: it takes a moment to come back
-constexpr float kLevelDepth = 10;  // the camera's distance to the level's plane
+constexpr float kReenterX = 1.1f;    // just beyond the right edge
+constexpr float kAfterHitX = 2;      // farther out: it takes a moment to come back
+constexpr float kLevelDepth = 10;    // the camera's distance to the level's plane
 constexpr float kTiltPerSpeed = -2;  // degrees of tilt per unit per second of vertical speed
 constexpr float kEffectLife = 1;
 

@@ -56,7 +56,8 @@ void Sc_musuh_shark::on_first_frame() {
 void Sc_musuh_shark::on_late_update() {
     leash();
     if (!is_dead() && !matiMental) hunt_and_sweep();
-    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) resetMusuh();
+    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali))
+        resetMusuh();
     follow_height();
 }
 
@@ -103,7 +104,8 @@ void Sc_musuh_shark::hunt_and_sweep() {
             // The dive aims where the hero was when the attack began.
             if (!anim_bool(anim, frame::anim::isAttack)) targetPosYShark = hp.y;
             set_anim_bool(anim, frame::anim::isAttack, true);
-            if (static_cast<int>(dx) % 2 == 0) spawn_effect(*this, waterSplash, transform().position(), kSplashLife);
+            if (static_cast<int>(dx) % 2 == 0)
+                spawn_effect(*this, waterSplash, transform().position(), kSplashLife);
         } else {
             set_anim_bool(anim, frame::anim::isAttack, false);
         }
@@ -203,8 +205,8 @@ void Sc_musuh_shark::on_contact_begin(const Collision& c) {
 using starhop::enemies::Sc_musuh_shark;
 
 STARHOP_BEHAVIOUR(Sc_musuh_shark,
-                  fields(speed, anim, matiMental, hero, posAwalMusuh, rotAwalMusuh, jarakHidupKembali, waterGroup,
-                         heightShark, sharkGerakKanan, jarakMaxDariHero, waterSplash, animHero, targetPosYShark,
-                         darah, delaySerang, soSfx, clipSharkAtk, suaraSfxAtk),
+                  fields(speed, anim, matiMental, hero, posAwalMusuh, rotAwalMusuh, jarakHidupKembali,
+                         waterGroup, heightShark, sharkGerakKanan, jarakMaxDariHero, waterSplash, animHero,
+                         targetPosYShark, darah, delaySerang, soSfx, clipSharkAtk, suaraSfxAtk),
                   methods(kena_injak, mati_mental, sentuh_tembok, putarArah, resetMusuh, shark_attack_hero,
                           musuh_mati));

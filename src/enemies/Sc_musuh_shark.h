@@ -21,25 +21,25 @@ class Sc_musuh_shark : public platform::Behaviour {
   public:
     using Vec3 = platform::Vec3;
 
-    float speed = 3;                             // (scene) cruising speed; doubled while hunting
-    platform::CompRef<platform::Animator> anim;  // own
-    bool matiMental = false;                     // killed by shots
-    platform::ObjRef hero;                       // "hero", found when created
-    Vec3 posAwalMusuh{0, 0, 0};                  // start position, first frame
-    Vec3 rotAwalMusuh{0, 0, 0};                  // start local Euler angles, first frame
-    float jarakHidupKembali = 31;                // (scene) revive distance from the start x
-    platform::ObjRef waterGroup;                 // "water_group"
-    float heightShark = 0;                       // its sprite's drawn height, first frame
-    bool sharkGerakKanan = false;                // swimming right
-    float jarakMaxDariHero = 15;                 // (scene) how far past the hero it swims before turning
-    platform::TemplateRef waterSplash;           // (scene) splash of an attack
+    float speed = 3;                                 // (scene) cruising speed; doubled while hunting
+    platform::CompRef<platform::Animator> anim;      // own
+    bool matiMental = false;                         // killed by shots
+    platform::ObjRef hero;                           // "hero", found when created
+    Vec3 posAwalMusuh{0, 0, 0};                      // start position, first frame
+    Vec3 rotAwalMusuh{0, 0, 0};                      // start local Euler angles, first frame
+    float jarakHidupKembali = 31;                    // (scene) revive distance from the start x
+    platform::ObjRef waterGroup;                     // "water_group"
+    float heightShark = 0;                           // its sprite's drawn height, first frame
+    bool sharkGerakKanan = false;                    // swimming right
+    float jarakMaxDariHero = 15;                     // (scene) how far past the hero it swims before turning
+    platform::TemplateRef waterSplash;               // (scene) splash of an attack
     platform::CompRef<platform::Animator> animHero;  // the hero's: read for "isSwim"
-    float targetPosYShark = 0;                   // the height it moves towards
-    int darah = 3;                               // hit points
-    int delaySerang = 100;                       // frames of hunting left after the hero stops swimming
+    float targetPosYShark = 0;                       // the height it moves towards
+    int darah = 3;                                   // hit points
+    int delaySerang = 100;                           // frames of hunting left after the hero stops swimming
     platform::CompRef<platform::AudioSource> soSfx;  // (scene) else its own channel
-    platform::AudioClipRef clipSharkAtk;         // (scene) looping attack sound
-    bool suaraSfxAtk = false;                    // the attack sound is on
+    platform::AudioClipRef clipSharkAtk;             // (scene) looping attack sound
+    bool suaraSfxAtk = false;                        // the attack sound is on
 
     void on_created() override;
     void on_first_frame() override;

@@ -104,7 +104,8 @@ class PendingHides {
 
 // --- Effects: a copy of `tmpl` at `at` with the template's own rotation, removed after `life`
 // seconds (splashes, puffs). No template: nothing.
-void spawn_effect(const platform::Behaviour& b, const platform::TemplateRef& tmpl, platform::Vec3 at, float life);
+void spawn_effect(const platform::Behaviour& b, const platform::TemplateRef& tmpl, platform::Vec3 at,
+                  float life);
 
 // --- Contacts.
 bool is_enemy(const platform::GameObject* o);   // tag "musuh": walkers turn at each other

@@ -11,9 +11,9 @@ class Sc_water_maker;
 
 class Sc_batas_pasang : public platform::Behaviour {
   public:
-    platform::ObjRef waterGroup;                    // (scene) the water, else "water_group"
-    platform::CompRef<Sc_water_maker> scWater;      // its water behaviour
-    platform::ObjRef hero;                          // (scene) else "hero"
+    platform::ObjRef waterGroup;                // (scene) the water, else "water_group"
+    platform::CompRef<Sc_water_maker> scWater;  // its water behaviour
+    platform::ObjRef hero;                      // (scene) else "hero"
 
     void on_first_frame() override;
     void on_update() override;

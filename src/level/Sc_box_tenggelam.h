@@ -10,10 +10,10 @@ namespace starhop::level {
 
 class Sc_box_tenggelam : public platform::Behaviour {
   public:
-    float speedDrownOrRise = 4;   // (scene) easing rate, per second
+    float speedDrownOrRise = 4;      // (scene) easing rate, per second
     platform::ObjRef objWaterGroup;  // "water_group"
-    float targetPosY = 0;         // the height it eases to
-    bool statDiinjak = false;     // the hero stands on it
+    float targetPosY = 0;            // the height it eases to
+    bool statDiinjak = false;        // the hero stands on it
 
     void on_first_frame() override;
     void on_update() override;

@@ -1,5 +1,6 @@
 #include "level/Sc_water_maker.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -31,6 +32,15 @@ constexpr float kSurfaceFollow = 0.1f;
 constexpr float kViewBottom = 0.02f;
 constexpr float kLevelDepth = 10;
 const Color kPoisonTint{1, 0, 0, 1};
+// Each body row is drawn a little darker than the one above it, down to this, so deep water reads
+// as deep. Only the tint: the material colour stays the water's own.
+constexpr float kDarkerPerRow = 0.07f;
+constexpr float kDarkest = 0.55f;
+
+Color depth_tint(int row) {
+    float v = std::max(kDarkest, 1 - kDarkerPerRow * static_cast<float>(row));
+    return {v, v, v, 1};
+}
 
 void set_alpha_of(SpriteRenderer* s, Color rgb, float a) {
     if (!s) return;
@@ -105,8 +115,8 @@ void Sc_water_maker::build_tiles() {
             h = size.y;
         }
         for (int m = 1; m <= kedalamanAir; ++m) {
-            ObjRef down = spawn(water_piece_down, {x, origin.y - h * static_cast<float>(m), 0}, quat_identity(),
-                                &object());
+            ObjRef down = spawn(water_piece_down, {x, origin.y - h * static_cast<float>(m), 0},
+                                quat_identity(), &object());
             GameObject* body = down.get();
             if (!body) break;
             body->transform().set_local_scale(waterSize);
@@ -115,7 +125,7 @@ void Sc_water_maker::build_tiles() {
             SpriteRenderer* bs = body->get_component<SpriteRenderer>();
             if (!bs) continue;
             bs->set_sorting_order(noLayer);
-            if (poisonWater) bs->set_color(kPoisonTint);
+            bs->set_color(poisonWater ? kPoisonTint : depth_tint(m));
             set_alpha_of(bs, rgb, waterOpacity);
         }
         x = at.x + w;
@@ -192,7 +202,8 @@ float Sc_water_maker::hero_y() const {
 void Sc_water_maker::on_late_update() {
     tide();
     if (isHeroInWater) swim();
-    if (BuoyancyArea* a = buoyancy()) a->set_surface_level(lerp(a->surface_level(), waterSurface, kSurfaceFollow));
+    if (BuoyancyArea* a = buoyancy())
+        a->set_surface_level(lerp(a->surface_level(), waterSurface, kSurfaceFollow));
     if (isFollowBottomCam) follow_bottom_of_view();
 }
 
@@ -257,9 +268,10 @@ using starhop::level::Sc_water_maker;
 // After the hero and the camera: the stroke reads the hero's jump flag, and the variant that keeps
 // to the bottom of the view follows where the camera has just moved.
 STARHOP_BEHAVIOUR(Sc_water_maker, order(10),
-                  fields(water_piece, water_piece_down, banyakAir, kedalamanAir, noLayer, waterSize, waterOpacity,
-                         powerSwim, speedTenggelam, isHeroInWater, waterSurface, topWaterSurface, hero,
-                         posYheroWhenNoSwim, posAwalWater, statSurut, pasangSurut, maxPasang, maxSurut,
-                         speedPasangSurut, preBubble, defDelayPasang, delayPasang, poisonWater, paddingLeft,
-                         isFollowBottomCam, scDetectWall, statMulaiDariBawahAir, pertamaXinWater, scHero),
+                  fields(water_piece, water_piece_down, banyakAir, kedalamanAir, noLayer, waterSize,
+                         waterOpacity, powerSwim, speedTenggelam, isHeroInWater, waterSurface,
+                         topWaterSurface, hero, posYheroWhenNoSwim, posAwalWater, statSurut, pasangSurut,
+                         maxPasang, maxSurut, speedPasangSurut, preBubble, defDelayPasang, delayPasang,
+                         poisonWater, paddingLeft, isFollowBottomCam, scDetectWall, statMulaiDariBawahAir,
+                         pertamaXinWater, scHero),
                   methods(checkpoint_dalam_air));

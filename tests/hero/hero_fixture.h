@@ -53,8 +53,9 @@ class Sc_hero_test_listener : public Behaviour {
             ClassInfo& info = register_class<Sc_hero_test_listener>("Sc_hero_test_listener");
             namespace m = starhop::frame::msg;
             for (const Name& n :
-                 {m::sfx_jump, m::sfx_sliding, m::sfx_musuhKenaInjak, m::sfx_swimUp, m::update_skor,
-                  m::update_darah, m::kena_injak, m::mati_mental, m::sentuh_tembok, m::hero_kejepit_ground}) {
+                 {m::sfx_jump, m::sfx_sliding, m::sfx_musuhKenaInjak, m::sfx_swimUp, m::sfx_swim,
+                  m::sfx_cipratanAir, m::checkpoint_dalam_air, m::update_skor, m::update_darah, m::kena_injak,
+                  m::mati_mental, m::sentuh_tembok, m::hero_kejepit_ground}) {
                 info.methods[n.id()] =
                     MethodInfo{n, true, [n](Behaviour& b, const Arg& a) {
                                    static_cast<Sc_hero_test_listener&>(b).got.push_back({n.str(), a});

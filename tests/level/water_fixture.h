@@ -42,9 +42,9 @@ class Sc_water_test_listener : public Behaviour {
         static const bool done = [] {
             ClassInfo& info = register_class<Sc_water_test_listener>("Sc_water_test_listener");
             namespace m = starhop::frame::msg;
-            for (const Name& n : {m::hero_nyemplung_keair, m::hero_swim, m::hero_swim_down,
-                                  m::hero_swim_down_mentok_bawah, m::updateTopWaterSurface, m::hero_kejepit_ground,
-                                  m::hero_get_hit}) {
+            for (const Name& n :
+                 {m::hero_nyemplung_keair, m::hero_swim, m::hero_swim_down, m::hero_swim_down_mentok_bawah,
+                  m::updateTopWaterSurface, m::hero_kejepit_ground, m::hero_get_hit}) {
                 info.methods[n.id()] = MethodInfo{
                     n, true, [n](Behaviour& b, const Arg& a) {
                         static_cast<Sc_water_test_listener&>(b).heard.push_back(n.str() + describe(a));
@@ -103,13 +103,13 @@ class WaterScene : public starhop::test::EngineTest {
     }
 
     // The water "water_group" at `at`: `columns` surface tiles, `depth` body tiles under each.
-    GameObject& make_water(Vec2 at, int columns, int depth,
-                           std::function<void(Sc_water_maker&)> set = {}) {
+    GameObject& make_water(Vec2 at, int columns, int depth, std::function<void(Sc_water_maker&)> set = {}) {
         GameObject& o = scene().create_object(frame::obj::water_group);
         o.set_layer(layer("water"));
         o.transform().set_position({at.x, at.y, 0});
         o.add_component<BuoyancyArea>();
-        auto* w = static_cast<Sc_water_maker*>(o.attach_component(ClassRegistry::instance().create("Sc_water_maker")));
+        auto* w = static_cast<Sc_water_maker*>(
+            o.attach_component(ClassRegistry::instance().create("Sc_water_maker")));
         w->water_piece = tile("water_piece", {0.2f, 0.5f, 1, 1});
         w->water_piece_down = tile("water_piece_down");
         w->banyakAir = columns;
@@ -131,7 +131,8 @@ class WaterScene : public starhop::test::EngineTest {
         auto* sensor = static_cast<hero::Sc_detect_wall_hero*>(
             o.attach_component(ClassRegistry::instance().create("Sc_detect_wall_hero")));
         sensor->groundMask = mask({"ground"});
-        auto* ctl = static_cast<hero::Sc_hero*>(o.attach_component(ClassRegistry::instance().create("Sc_hero")));
+        auto* ctl =
+            static_cast<hero::Sc_hero*>(o.attach_component(ClassRegistry::instance().create("Sc_hero")));
         ctl->set_enabled(false);
         o.attach_component(ClassRegistry::instance().create("Sc_water_test_listener"));
         GameObject& stick = scene().create_object("joystick", &o);

@@ -78,7 +78,8 @@ TEST_P(WaterBuildTest, LaysTheTilesAndOneBoxOverThem) {
     EXPECT_NEAR(box->offset().x, c.box_offset.x, 1e-5f) << c.what;
     EXPECT_NEAR(box->offset().y, c.box_offset.y, 1e-5f) << c.what;
     EXPECT_NEAR(water().topWaterSurface, c.top, 1e-5f) << c.what;
-    EXPECT_EQ(hero_heard(), std::vector<std::string>{"updateTopWaterSurface" + Sc_water_test_listener::describe(c.top)})
+    EXPECT_EQ(hero_heard(),
+              std::vector<std::string>{"updateTopWaterSurface" + Sc_water_test_listener::describe(c.top)})
         << c.what;
 }
 
@@ -88,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"three columns two deep", 3, 2, 0, 1, {2, 3, 4}, {2, 3, 4}, {3, 3}, {1, -1}, 0},
         // Overlapping surface tiles; each column's body sits the padding to the right of its surface.
         // The box spans the tiles as drawn, from 1.25 to the last body tile's right edge at 4.
-        BuildCase{"padding", 3, 1, 0.25f, 1, {1.75f, 2.5f, 3.25f}, {2, 2.75f, 3.5f}, {2.75f, 2}, {0.625f, -0.5f}, 0},
+        BuildCase{"padding",
+                  3,
+                  1,
+                  0.25f,
+                  1,
+                  {1.75f, 2.5f, 3.25f},
+                  {2, 2.75f, 3.5f},
+                  {2.75f, 2},
+                  {0.625f, -0.5f},
+                  0},
         BuildCase{"tiles drawn twice as big", 2, 1, 0, 2, {2, 4}, {2, 4}, {4, 4}, {1, -1}, 0.5f},
         BuildCase{"no columns", 0, 3, 0, 1, {}, {}, {0, 0}, {0, 0}, -0.5f}),
     [](const auto& info) {
@@ -111,7 +121,10 @@ TEST_F(WaterBuildTest, NamesBodyTilesByColumnThenRowAndKeepsTheSurfaceColour) {
     ASSERT_NE(body, nullptr);
     // The body tiles take the surface tile's colour, not their own.
     EXPECT_EQ(body->get_component<SpriteRenderer>()->material_color(), Color(0.2f, 0.5f, 1, 0.5f));
-    EXPECT_EQ(body->get_component<SpriteRenderer>()->color(), Color::white());
+    // Deeper rows are tinted darker.
+    EXPECT_LT(body->get_component<SpriteRenderer>()->color().r, 1);
+    EXPECT_LT(water_obj().find_child("waterswim12")->get_component<SpriteRenderer>()->color().r,
+              body->get_component<SpriteRenderer>()->color().r);
 }
 
 TEST_F(WaterBuildTest, PoisonWaterBubblesOverEveryColumnAndGlowsRed) {
@@ -131,7 +144,8 @@ TEST_F(WaterBuildTest, PoisonWaterBubblesOverEveryColumnAndGlowsRed) {
         EXPECT_EQ(c->transform().position().y, 0);
     }
     EXPECT_EQ(bubbles, 3);
-    EXPECT_EQ(water_obj().find_child("waterswim01")->get_component<SpriteRenderer>()->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(water_obj().find_child("waterswim01")->get_component<SpriteRenderer>()->color(),
+              Color(1, 0, 0, 1));
     EXPECT_EQ(water_obj().find_child("waterswim0")->get_component<SpriteRenderer>()->color(), Color::white());
 }
 
@@ -332,8 +346,9 @@ TEST_F(WaterScene, TheTideFallsForEightSecondsRestsTwoHundredFramesAndRisesForEi
     // Rising from the middle to 3 above it, then falling 4 to 1 below it, at 0.5 a second.
     auto run_until_y = [&](float y, bool rising) {
         int n = 0;
-        while ((rising ? water_obj().transform().position().y < y : water_obj().transform().position().y > y) &&
-               n < 2000) {
+        while (
+            (rising ? water_obj().transform().position().y < y : water_obj().transform().position().y > y) &&
+            n < 2000) {
             frames(1);
             ++n;
         }
