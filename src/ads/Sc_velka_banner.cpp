@@ -12,9 +12,7 @@ using namespace starhop::platform;
 
 void Sc_velka_banner::on_attach() {
     const AdNetworkBSettings& cfg = project().ads_b;
-    fill_if_empty(_androidAdUnitId, cfg.banner_android);
-    fill_if_empty(_iOsAdUnitId, cfg.banner_ios);
-    _adUnitId = platform_id(*this, _androidAdUnitId, _iOsAdUnitId);
+    _adUnitId = configured_id(*this, _androidAdUnitId, _iOsAdUnitId, cfg.banner_android, cfg.banner_ios);
 }
 
 void Sc_velka_banner::LoadBanner() {

@@ -1,8 +1,8 @@
 #include "ads/Sc_velka_interstitial.h"
 
 #include "ads/ads_common.h"
+#include "ads/network_b_placement.h"
 #include "frame/vocabulary.h"
-#include "platform/ads/ad_callbacks.h"
 #include "platform/ads/network_b.h"
 #include "platform/project_settings.h"
 #include "platform/reflection.h"
@@ -14,9 +14,8 @@ namespace vocab = starhop::frame;
 
 void Sc_velka_interstitial::on_attach() {
     const AdNetworkBSettings& cfg = project().ads_b;
-    fill_if_empty(_androidAdUnitId, cfg.interstitial_android);
-    fill_if_empty(_iOsAdUnitId, cfg.interstitial_ios);
-    _adUnitId = platform_id(*this, _androidAdUnitId, _iOsAdUnitId);
+    _adUnitId =
+        configured_id(*this, _androidAdUnitId, _iOsAdUnitId, cfg.interstitial_android, cfg.interstitial_ios);
 }
 
 void Sc_velka_interstitial::on_first_frame() {
@@ -27,20 +26,12 @@ void Sc_velka_interstitial::on_first_frame() {
 
 void Sc_velka_interstitial::LoadAd() {
     log("Loading Ad: " + _adUnitId);
-    network_b::LoadListener listener;
-    listener.loaded = ad_callback(*this, &Sc_velka_interstitial::OnAdLoaded);
-    listener.failed = ad_callback(*this, &Sc_velka_interstitial::OnAdFailedToLoad);
-    ad_network_b().load(_adUnitId, std::move(listener));
+    load_placement(*this, _adUnitId);
 }
 
 void Sc_velka_interstitial::ShowAd() {
     log("Showing Ad: " + _adUnitId);
-    network_b::ShowListener listener;
-    listener.failure = ad_callback(*this, &Sc_velka_interstitial::OnShowFailure);
-    listener.start = ad_callback(*this, &Sc_velka_interstitial::OnShowStart);
-    listener.click = ad_callback(*this, &Sc_velka_interstitial::OnShowClick);
-    listener.complete = ad_callback(*this, &Sc_velka_interstitial::OnShowComplete);
-    ad_network_b().show(_adUnitId, std::move(listener));
+    show_placement(*this, _adUnitId);
 }
 
 void Sc_velka_interstitial::tampil_interstitial_ads(std::string scene) {
@@ -60,7 +51,7 @@ void Sc_velka_interstitial::OnAdFailedToLoad(std::string placement, network_b::L
 
 void Sc_velka_interstitial::OnShowFailure(std::string placement, network_b::ShowError error,
                                           std::string message) {
-    log("Error showing Ad Unit " + placement + ": " + network_b::error_name(error) + " - " + message);
+    log_show_failure(*this, placement, error, message);
     load_scene(world_map_scene(*this));
 }
 

@@ -1,8 +1,8 @@
 #include "ads/Sc_velka_rewardads.h"
 
 #include "ads/ads_common.h"
+#include "ads/network_b_placement.h"
 #include "frame/vocabulary.h"
-#include "platform/ads/ad_callbacks.h"
 #include "platform/ads/network_b.h"
 #include "platform/project_settings.h"
 #include "platform/reflection.h"
@@ -14,9 +14,7 @@ namespace vocab = starhop::frame;
 
 void Sc_velka_rewardads::on_attach() {
     const AdNetworkBSettings& cfg = project().ads_b;
-    fill_if_empty(_androidAdUnitId, cfg.rewarded_android);
-    fill_if_empty(_iOSAdUnitId, cfg.rewarded_ios);
-    _adUnitId = platform_id(*this, _androidAdUnitId, _iOSAdUnitId);
+    _adUnitId = configured_id(*this, _androidAdUnitId, _iOSAdUnitId, cfg.rewarded_android, cfg.rewarded_ios);
 }
 
 void Sc_velka_rewardads::on_first_frame() {
@@ -27,19 +25,11 @@ void Sc_velka_rewardads::on_first_frame() {
 }
 
 void Sc_velka_rewardads::LoadAd() {
-    network_b::LoadListener listener;
-    listener.loaded = ad_callback(*this, &Sc_velka_rewardads::OnAdLoaded);
-    listener.failed = ad_callback(*this, &Sc_velka_rewardads::OnAdFailedToLoad);
-    ad_network_b().load(_adUnitId, std::move(listener));
+    load_placement(*this, _adUnitId);
 }
 
 void Sc_velka_rewardads::ShowAd() {
-    network_b::ShowListener listener;
-    listener.failure = ad_callback(*this, &Sc_velka_rewardads::OnShowFailure);
-    listener.start = ad_callback(*this, &Sc_velka_rewardads::OnShowStart);
-    listener.click = ad_callback(*this, &Sc_velka_rewardads::OnShowClick);
-    listener.complete = ad_callback(*this, &Sc_velka_rewardads::OnShowComplete);
-    ad_network_b().show(_adUnitId, std::move(listener));
+    show_placement(*this, _adUnitId);
 }
 
 void Sc_velka_rewardads::tampil_rewarded_ads() {
@@ -58,7 +48,7 @@ void Sc_velka_rewardads::OnAdFailedToLoad(std::string placement, network_b::Load
 
 void Sc_velka_rewardads::OnShowFailure(std::string placement, network_b::ShowError error,
                                        std::string message) {
-    log("Error showing Ad Unit " + placement + ": " + network_b::error_name(error) + " - " + message);
+    log_show_failure(*this, placement, error, message);
     leave_without_reward(*this);
 }
 

@@ -14,10 +14,8 @@ namespace vocab = starhop::frame;
 
 void Sc_velkaads::on_attach() {
     const AdNetworkBSettings& cfg = project().ads_b;
-    fill_if_empty(_androidGameId, cfg.game_id_android);
-    fill_if_empty(_iOSGameId, cfg.game_id_ios);
+    _gameId = configured_id(*this, _androidGameId, _iOSGameId, cfg.game_id_android, cfg.game_id_ios);
     _testMode = _testMode || cfg.test_mode;
-    _gameId = platform_id(*this, _androidGameId, _iOSGameId);
 }
 
 void Sc_velkaads::on_created() {

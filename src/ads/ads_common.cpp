@@ -32,8 +32,11 @@ const std::string& platform_id(const platform::Behaviour& b, const std::string& 
     return b.app().platform() == platform::Platform::IPhone ? ios : android;
 }
 
-void fill_if_empty(std::string& field, const std::string& configured) {
-    if (field.empty()) field = configured;
+std::string configured_id(const platform::Behaviour& b, std::string& android, std::string& ios,
+                          const std::string& configured_android, const std::string& configured_ios) {
+    if (android.empty()) android = configured_android;
+    if (ios.empty()) ios = configured_ios;
+    return platform_id(b, android, ios);
 }
 
 }  // namespace starhop::ads

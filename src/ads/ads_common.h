@@ -24,7 +24,9 @@ void hide_hud_and_stop_music(const platform::Behaviour& b, platform::ObjRef soun
 const std::string& platform_id(const platform::Behaviour& b, const std::string& android,
                                const std::string& ios);
 
-// Sets `field` to `configured` unless the scene has set it already.
-void fill_if_empty(std::string& field, const std::string& configured);
+// Fills the ids the scene left empty from the project settings and returns the one this platform
+// uses.
+std::string configured_id(const platform::Behaviour& b, std::string& android, std::string& ios,
+                          const std::string& configured_android, const std::string& configured_ios);
 
 }  // namespace starhop::ads

@@ -135,17 +135,6 @@ bool is_ground(const GameObject* o) {
     return o && o->compare_tag(vocab::tag::ground);
 }
 
-// --- Animator
-
-bool anim_bool(const CompRef<Animator>& a, const char* name) {
-    Animator* an = a.get();
-    return an && an->get_bool(name);
-}
-
-void set_anim_bool(const CompRef<Animator>& a, const char* name, bool on) {
-    if (Animator* an = a.get()) an->set_bool(name, on);
-}
-
 // --- EnemyBody
 
 void EnemyBody::show(bool shown) const {

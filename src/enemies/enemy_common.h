@@ -122,10 +122,6 @@ struct GroundContacts {
     }
 };
 
-// --- Animator parameters through a handle that may be empty.
-bool anim_bool(const platform::CompRef<platform::Animator>& a, const char* name);
-void set_anim_bool(const platform::CompRef<platform::Animator>& a, const char* name, bool on);
-
 // --- The engine parts an enemy switches through its life: its sprite, its rigid body and its one
 // solid collider, taken once on the first frame. Every call is safe on missing parts.
 struct EnemyBody {

@@ -109,7 +109,7 @@ void Sc_hero::on_late_update() {
 
 void Sc_hero::on_contact_begin(const Collision& c) {
     if (!c.other) return;
-    if (c.other->compare_tag(vocab::tag::musuh) && anim_bool(anim_p::isSlide)) {
+    if (c.other->compare_tag(vocab::tag::musuh) && anim_bool(anim, anim_p::isSlide)) {
         send_sound(vocab::msg::sfx_musuhKenaInjak);
         send(c.other, vocab::msg::mati_mental);
     }
@@ -137,15 +137,6 @@ void Sc_hero::on_overlap_end(Collider& other) {
 
 void Sc_hero::set_sprite_mask(bool shown) {
     if (GameObject* mask = object().find_child(vocab::obj::sprite_mask)) mask->set_active(shown);
-}
-
-bool Sc_hero::anim_bool(const char* name) const {
-    Animator* a = anim.get();
-    return a && a->get_bool(name);
-}
-
-void Sc_hero::set_anim_bool(const char* name, bool on) {
-    if (Animator* a = anim.get()) a->set_bool(name, on);
 }
 
 void Sc_hero::send_sound(Name cue) {

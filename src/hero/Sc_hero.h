@@ -171,8 +171,6 @@ class Sc_hero : public platform::Behaviour {
 
     // --- Shared helpers (Sc_hero.cpp).
     void set_sprite_mask(bool shown);
-    bool anim_bool(const char* name) const;
-    void set_anim_bool(const char* name, bool on);
     void send_sound(platform::Name cue);
 
     // --- Movement and sensors (hero_movement.cpp): the late update's steps.

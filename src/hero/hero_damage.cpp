@@ -86,7 +86,7 @@ void Sc_hero::invulnerability_countdown() {
 }
 
 void Sc_hero::selesai_kena_musuh() {
-    set_anim_bool(anim_p::isHit, false);
+    set_anim_bool(anim, anim_p::isHit, false);
     invulnerability_off();
 }
 
@@ -103,7 +103,7 @@ void Sc_hero::hero_get_hit(int damage) {
 
     delayGetHit = kHitFrames;
     darahHero -= damage;
-    set_anim_bool(anim_p::isHit, true);
+    set_anim_bool(anim, anim_p::isHit, true);
     invulnerability_on();
     set_damage_alpha(kAlphaHit);
     send(cvs_ui, vocab::msg::update_darah, darahHero);
@@ -112,7 +112,7 @@ void Sc_hero::hero_get_hit(int damage) {
 
 void Sc_hero::directional_hit(int damage, const char* word, Vec2 knock) {
     // A sliding hero ploughs through: no sound, no damage, no knock-back.
-    if (anim_bool(anim_p::isSlide)) return;
+    if (anim_bool(anim, anim_p::isSlide)) return;
     log(std::string("Hero Get Hit ") + word + " : " + std::to_string(damage));
     hero_get_hit(damage);
     // Also while invulnerable: the hazard still pushes the hero away.
@@ -174,7 +174,7 @@ void Sc_hero::isi_boss_checkpoint(ObjRef boss) {
 void Sc_hero::checkpoint_in_water() {
     statCheckpointInWater = true;
     if (RigidBody* body = rb.get()) body->set_mass(kWaterMass);
-    set_anim_bool(anim_p::isSwim, true);
+    set_anim_bool(anim, anim_p::isSwim, true);
     if (Animator* a = anim.get()) a->play(anim_p::hero_swim);
 }
 
@@ -191,7 +191,7 @@ void Sc_hero::hero_mati() {
     log("Suara SFX Hero Mati");
     send_sound(vocab::msg::sfx_heroMati);
     statMati = true;
-    set_anim_bool(anim_p::isDie, true);
+    set_anim_bool(anim, anim_p::isDie, true);
     set_damage_alpha(kAlphaDead);
     // The hero falls out of the level through everything: the normal capsule goes, and so does the
     // sliding one when the hero dies mid-slide.
@@ -254,8 +254,8 @@ void Sc_hero::restart_from_checkpoint() {
     destroy(overlay, kTransitionTime);
     // 2.
     statMati = false;
-    set_anim_bool(anim_p::isDie, false);
-    set_anim_bool(anim_p::isSwim, false);
+    set_anim_bool(anim, anim_p::isDie, false);
+    set_anim_bool(anim, anim_p::isSwim, false);
     Animator* a = anim.get();
     if (a) a->play(anim_p::dog_idle);
     // 3.
@@ -287,13 +287,13 @@ void Sc_hero::restart_from_checkpoint() {
     // 12. A boss checkpoint starts the fight afresh.
     if (checkpointBoss) {
         send(checkpointBoss, vocab::msg::reset_boss);
-        set_anim_bool(anim_p::isSwim, false);
+        set_anim_bool(anim, anim_p::isSwim, false);
         if (ObjRef door = find(vocab::obj::boss_door_parent)) send(door, vocab::msg::reset_door);
     }
     // 13. Under water: swimming, and the water puts itself back.
     if (statCheckpointInWater) {
-        set_anim_bool(anim_p::isSwim, true);
-        set_anim_bool(anim_p::isJump, false);
+        set_anim_bool(anim, anim_p::isSwim, true);
+        set_anim_bool(anim, anim_p::isJump, false);
         statJumpButtonUpDown = 0;
         statJumpButtonHold = false;
         if (a) a->play(anim_p::hero_swim);

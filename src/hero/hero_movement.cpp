@@ -71,10 +71,10 @@ void Sc_hero::read_input() {
 
 void Sc_hero::walk_animation_and_dust() {
     if (h == 0) {
-        if (!statRun) set_anim_bool(anim_p::isRun, false);
-        set_anim_bool(anim_p::isWalk, false);
+        if (!statRun) set_anim_bool(anim, anim_p::isRun, false);
+        set_anim_bool(anim, anim_p::isWalk, false);
         delayDust = 0;
-    } else if (anim_bool(anim_p::isSwim)) {
+    } else if (anim_bool(anim, anim_p::isSwim)) {
         swimming.stroke_check(*this);
     } else {
         delayDust++;
@@ -85,10 +85,10 @@ void Sc_hero::walk_animation_and_dust() {
             if (ParticleSystem* d = dust.get()) d->stop();
         }
         if (statRun) {
-            set_anim_bool(anim_p::isRun, true);
+            set_anim_bool(anim, anim_p::isRun, true);
         } else {
-            set_anim_bool(anim_p::isRun, false);
-            set_anim_bool(anim_p::isWalk, true);
+            set_anim_bool(anim, anim_p::isRun, false);
+            set_anim_bool(anim, anim_p::isWalk, true);
         }
     }
 }
@@ -119,26 +119,26 @@ void Sc_hero::face_and_walk() {
 }
 
 void Sc_hero::jump() {
-    if (anim_bool(anim_p::isSwim)) {
+    if (anim_bool(anim, anim_p::isSwim)) {
         swimming.jump_out(*this);
         return;
     }
     RigidBody* body = rb.get();
     if (detect_ground_below()) {
-        set_anim_bool(anim_p::isJump, false);
-        set_anim_bool(anim_p::isClimb, false);
+        set_anim_bool(anim, anim_p::isJump, false);
+        set_anim_bool(anim, anim_p::isClimb, false);
         jumpTimeCounter = jumpTime;
         if (input().button_down(vocab::input::Jump) || statJumpButtonUpDown == 1) {
             if (ParticleSystem* d = dust.get()) d->stop();
             if (ParticleSystem* d = dustJump.get()) d->play();
             if (body) body->set_velocity({0, powerLompat});
-            set_anim_bool(anim_p::isJump, true);
+            set_anim_bool(anim, anim_p::isJump, true);
             isJumping = true;
-            if (!anim_bool(anim_p::isSwim)) send_sound(vocab::msg::sfx_jump);
+            if (!anim_bool(anim, anim_p::isSwim)) send_sound(vocab::msg::sfx_jump);
         }
         return;
     }
-    set_anim_bool(anim_p::isJump, true);
+    set_anim_bool(anim, anim_p::isJump, true);
     if (input().button_up(vocab::input::Jump) || statJumpButtonUpDown == 0) isJumping = false;
     bool held = input().button(vocab::input::Jump) || statJumpButtonHold;
     if (held && jumpTimeCounter > 0 && isJumping) {
@@ -213,7 +213,7 @@ void Sc_hero::slide() {
         send_sound(vocab::msg::sfx_sliding);
         statSfxPersot = true;
     }
-    set_anim_bool(anim_p::isSlide, true);
+    set_anim_bool(anim, anim_p::isSlide, true);
     if (CapsuleCollider* c = colBigFriction.get()) c->set_enabled(false);
     if (CapsuleCollider* c = colLowFriction.get()) c->set_enabled(true);
     if (RigidBody* body = rb.get()) body->set_mass(kSlideMass);
@@ -221,9 +221,9 @@ void Sc_hero::slide() {
 
 void Sc_hero::reset_perosot() {
     // Slides neither start nor end in water.
-    if (anim_bool(anim_p::isSwim)) return;
+    if (anim_bool(anim, anim_p::isSwim)) return;
     statSlide = 0;
-    set_anim_bool(anim_p::isSlide, false);
+    set_anim_bool(anim, anim_p::isSlide, false);
     statSfxPersot = false;
     heroSliding = false;
     if (CapsuleCollider* c = colBigFriction.get()) c->set_enabled(true);
@@ -233,10 +233,10 @@ void Sc_hero::reset_perosot() {
 }
 
 void Sc_hero::hit_animation_watchdog() {
-    if (!anim_bool(anim_p::isHit)) return;
+    if (!anim_bool(anim, anim_p::isHit)) return;
     delayForceIsHit--;
     if (delayForceIsHit <= 0) {
-        set_anim_bool(anim_p::isHit, false);
+        set_anim_bool(anim, anim_p::isHit, false);
         delayForceIsHit = kHitWatchdogFrames;
     }
 }
@@ -263,7 +263,7 @@ void Sc_hero::sentuh_tembok() {}
 void Sc_hero::btnJumpJoystick_down() {
     statJumpButtonUpDown = 1;
     statJumpButtonHold = true;
-    if (anim_bool(anim_p::isSwim)) {
+    if (anim_bool(anim, anim_p::isSwim)) {
         send_sound(vocab::msg::sfx_swimUp);
         delaySFXswim = 20;
     }

@@ -32,8 +32,7 @@ void Sc_chest::on_first_frame() {
 
 bool Sc_chest::is_open() const {
     if (opened_) return true;
-    Animator* a = anim.get();
-    return a && a->get_bool(vocab::anim::isOpen);
+    return anim_bool(anim, vocab::anim::isOpen);
 }
 
 void Sc_chest::on_overlap_begin(Collider& other) {
@@ -43,7 +42,7 @@ void Sc_chest::on_overlap_begin(Collider& other) {
 void Sc_chest::open() {
     if (AudioSource* s = soSfx.get()) s->play();
     opened_ = true;
-    if (Animator* a = anim.get()) a->set_bool(vocab::anim::isOpen, true);
+    set_anim_bool(anim, vocab::anim::isOpen, true);
     start_sequence(throw_items(itemsMuncul));
 }
 

@@ -21,8 +21,7 @@ void Sc_coins_circle::on_first_frame() {
 
 bool Sc_coins_circle::is_collected() const {
     if (collected_) return true;
-    Animator* a = anim.get();
-    return a && a->get_bool(vocab::anim::isCollect);
+    return anim_bool(anim, vocab::anim::isCollect);
 }
 
 void Sc_coins_circle::on_overlap_begin(Collider& other) {
@@ -30,7 +29,7 @@ void Sc_coins_circle::on_overlap_begin(Collider& other) {
     send(objSoundManager, vocab::msg::sfx_coinsBigGet);
     destroy(spawn(fxCoins, transform().position(), quat_identity()), kFxLifetime);
     collected_ = true;
-    if (Animator* a = anim.get()) a->set_bool(vocab::anim::isCollect, true);
+    set_anim_bool(anim, vocab::anim::isCollect, true);
     // A name that does not end in a digit keeps the number the scene gave.
     const std::string& name = object().name();
     if (!name.empty() && name.back() >= '0' && name.back() <= '9') noCoins = name.back() - '0';

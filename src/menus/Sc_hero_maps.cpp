@@ -127,7 +127,7 @@ void Sc_hero_maps::set_hero_points(int n) {
     scLvlPoint = CompRef<Sc_levels_point>(p->object().ref());
     targetPoint = p->object().ref();
     jalanToPoint = true;
-    if (Animator* a = anim.get()) a->set_bool(vocab::anim::isRun, true);
+    set_anim_bool(anim, vocab::anim::isRun, true);
     const bool right = p->transform().position().x > transform().position().x;
     transform().set_rotation(right ? kFaceRight : kFaceLeft);
 }
@@ -147,7 +147,7 @@ void Sc_hero_maps::walk() {
 
 void Sc_hero_maps::arrive() {
     if (AudioSource* sfx = soSfx.get()) sfx->stop();
-    if (Animator* a = anim.get()) a->set_bool(vocab::anim::isRun, false);
+    set_anim_bool(anim, vocab::anim::isRun, false);
     jalanToPoint = false;
     Sc_levels_point* p = scLvlPoint.get();
     if (!p) return;
@@ -210,14 +210,14 @@ void Sc_hero_maps::stand() {
         } else if (here && here->masukLevel == Sc_levels_point::kLockedExit &&
                    input().button_down(vocab::input::Jump)) {
             // Jump at a locked exit is refused as Go is, with the sound, once per press.
-            play_sfx(soBtnBlock);
+            play_sfx(*this, soSfx, soBtnBlock);
         }
         return;
     }
 
     // 3. Walk there, when the network and the finished levels allow it.
     if (t != Sc_levels_point::kNoNeighbour && point(t) && cek_boleh_jalan(lastPos, t)) {
-        play_sfx(soJalan);
+        play_sfx(*this, soSfx, soJalan);
         lastPos = t;
         set_hero_points(t);
     }
@@ -259,10 +259,10 @@ void Sc_hero_maps::enter_level() {
     // A locked exit refuses; so does any other point that names no level, which would otherwise
     // load a scene such as "w1_-1" and lose the player's place on the map.
     if (p->masukLevel < 1) {
-        play_sfx(soBtnBlock);
+        play_sfx(*this, soSfx, soBtnBlock);
         return;
     }
-    play_sfx(soHeroMasuk);
+    play_sfx(*this, soSfx, soHeroMasuk);
     store().set_int(key::world_active, worldActive);
     store().set_int(key::level_active_w(worldActive), p->masukLevel);
     load_scene(vocab::scene::level(worldActive, p->masukLevel));
@@ -276,14 +276,14 @@ void Sc_hero_maps::back_to_mainmenu() {
 // The rating prompt
 
 void Sc_hero_maps::btnRateYes_clicked() {
-    play_sfx(soButton);
+    play_sfx(*this, soSfx, soButton);
     app().open_url(project().store_page + app().package_identifier());
     store().set_int(key::sudah_rate, 1);
     invoke(vocab::msg::close_popup_rate, kRateCloseSeconds);
 }
 
 void Sc_hero_maps::btnRateNo_clicked() {
-    play_sfx(soButton);
+    play_sfx(*this, soSfx, soButton);
     show_rate_prompt(false);
 }
 
@@ -298,13 +298,6 @@ void Sc_hero_maps::show_rate_prompt(bool shown) {
 void Sc_hero_maps::reset_level_active() {
     lastPos = 1;
     store().set_int(key::level_active_w(worldActive), 1);
-}
-
-void Sc_hero_maps::play_sfx(const AudioClipRef& clip) {
-    AudioSource* sfx = soSfx.get();
-    if (!sfx) return;
-    if (!clip.empty()) sfx->set_clip(clip);
-    if (vocab::sound_on(store())) sfx->play();
 }
 
 STARHOP_BEHAVIOUR(Sc_hero_maps,

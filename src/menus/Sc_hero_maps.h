@@ -77,7 +77,6 @@ class Sc_hero_maps : public platform::Behaviour {
     void stand();
     void enter_level();
     void show_stop(const Sc_levels_point& p);
-    void play_sfx(const AudioClipRef& clip);
     void show_rate_prompt(bool shown);
 
     CompRef<platform::Canvas> cvsRateus_;

@@ -2,6 +2,7 @@
 
 #include "frame/keys.h"
 #include "frame/vocabulary.h"
+#include "menus/menu_rules.h"
 #include "platform/app_services.h"
 #include "platform/project_settings.h"
 #include "platform/reflection.h"
@@ -148,8 +149,7 @@ void Sc_mainmenu::btnRateNo_clicked() {
 }
 
 void Sc_mainmenu::button_sound() {
-    if (!vocab::sound_on(store())) return;
-    if (AudioSource* sfx = soSfx.get()) sfx->play();
+    play_sfx(*this, soSfx, soButton);
 }
 
 STARHOP_BEHAVIOUR(Sc_mainmenu, fields(soSuara, soClip, soSfx, soButton, btnSound, cvsPopup, objads),

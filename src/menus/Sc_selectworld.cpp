@@ -136,7 +136,7 @@ void Sc_selectworld::on_update() {
 
 void Sc_selectworld::btn_world1() {
     if (store().get_int(key::world_open(1)) != 1) return;
-    play_sfx(soButton);
+    play_sfx(*this, soSfx, soButton);
     enter_world(1);
 }
 
@@ -207,7 +207,7 @@ void Sc_selectworld::open_locked_world(int world) {
 }
 
 void Sc_selectworld::show_info() {
-    play_sfx(soBtnBlock);
+    play_sfx(*this, soSfx, soBtnBlock);
     show_popup(true);
     invoke(vocab::msg::close_info, kInfoSeconds);
 }
@@ -250,13 +250,6 @@ void Sc_selectworld::set_picture(int world, const std::vector<SpriteRef>& pictur
     RawImage* img = options_[world].picture.get();
     if (!img || index < 0 || static_cast<size_t>(index) >= pictures.size()) return;
     img->texture = pictures[static_cast<size_t>(index)];
-}
-
-void Sc_selectworld::play_sfx(const AudioClipRef& clip) {
-    AudioSource* sfx = soSfx.get();
-    if (!sfx) return;
-    sfx->set_clip(clip);
-    if (vocab::sound_on(store())) sfx->play();
 }
 
 void Sc_selectworld::show_popup(bool shown) {

@@ -82,7 +82,6 @@ class Sc_selectworld : public platform::Behaviour {
     void enter_world(int world);
     void show_prices(int world, bool shown);
     void set_picture(int world, const std::vector<SpriteRef>& pictures, int index);
-    void play_sfx(const AudioClipRef& clip);
     void show_popup(bool shown);
     Option* option(int world);
 

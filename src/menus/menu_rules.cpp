@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "frame/keys.h"
 #include "frame/vocabulary.h"
 
 namespace starhop::menus {
@@ -14,6 +15,14 @@ int point_number(std::string_view name) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (ec != std::errc() || end != digits.data() + digits.size() || n < 0) return -1;
     return n;
+}
+
+void play_sfx(const platform::Behaviour& b, const platform::CompRef<platform::AudioSource>& channel,
+              const platform::AudioClipRef& clip) {
+    platform::AudioSource* sfx = channel.get();
+    if (!sfx) return;
+    sfx->set_clip(clip);
+    if (frame::sound_on(b.store())) sfx->play();
 }
 
 }  // namespace starhop::menus

@@ -1,11 +1,14 @@
 // Small rules the menu screens and world maps share: how a level point's number is read from its
-// name, and the helper that finds the UI parts they write to.
+// name, the helper that finds the UI parts they write to, and their button and step sounds.
 #pragma once
 
 #include <string_view>
 
+#include "platform/audio/audio_source.h"
+#include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
+#include "platform/value.h"
 
 namespace starhop::menus {
 
@@ -19,5 +22,9 @@ platform::CompRef<T> comp_on(platform::GameObject* o) {
     if (!o || !o->get_component<T>()) return {};
     return platform::CompRef<T>(o->ref());
 }
+
+// Loads `clip` into the sound channel and plays it when the player has the sound on ("sound").
+void play_sfx(const platform::Behaviour& b, const platform::CompRef<platform::AudioSource>& channel,
+              const platform::AudioClipRef& clip);
 
 }  // namespace starhop::menus

@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "platform/component.h"
+#include "platform/object_ref.h"
 
 namespace starhop::platform {
 
@@ -99,5 +100,14 @@ class Animator : public Component {
     uint64_t entries_ = 0;     // counts state entries, so an event that changes state stops the rest
     bool in_scene_ = false;    // attached to a running scene (not copied)
 };
+
+// A bool parameter through a handle that may be empty: reads false, and sets nothing, when it is.
+inline bool anim_bool(const CompRef<Animator>& a, std::string_view name) {
+    const Animator* an = a.get();
+    return an && an->get_bool(name);
+}
+inline void set_anim_bool(const CompRef<Animator>& a, std::string_view name, bool on) {
+    if (Animator* an = a.get()) an->set_bool(name, on);
+}
 
 }  // namespace starhop::platform
