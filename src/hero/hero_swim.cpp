@@ -61,20 +61,20 @@ void HeroSwim::overlap_begin(Sc_hero& hero) {
 }
 
 void HeroSwim::overlap_continue(Sc_hero& hero) {
-    hero.set_anim_bool(anim_p::isSwim, true);
+    set_anim_bool(hero.anim, anim_p::isSwim, true);
     set_mass(hero, kWaterMass);
 }
 
 void HeroSwim::overlap_end(Sc_hero& hero) {
     // Out sideways (or by the leap): the falling pose with the normal mass.
-    hero.set_anim_bool(anim_p::isJump, true);
-    hero.set_anim_bool(anim_p::isSwim, false);
+    set_anim_bool(hero.anim, anim_p::isJump, true);
+    set_anim_bool(hero.anim, anim_p::isSwim, false);
     set_mass(hero, Sc_hero::defMassHero);
 }
 
 void HeroSwim::hero_nyemplung_keair(Sc_hero& hero) {
     hero.send_sound(vocab::msg::sfx_cipratanAir);
-    hero.set_anim_bool(anim_p::isSwim, true);
+    set_anim_bool(hero.anim, anim_p::isSwim, true);
     set_mass(hero, kWaterMass);
     splash(hero, hero.waterSplash);
 }
@@ -86,7 +86,7 @@ void HeroSwim::stroke_check(Sc_hero& hero) {
     hero.delaySFXswim -= 1;
     Animator* a = hero.anim.get();
     if (!a || a->normalized_time() <= 1 || renangbawah(hero) < 0) return;
-    hero.set_anim_bool(anim_p::isJump, false);
+    set_anim_bool(hero.anim, anim_p::isJump, false);
     a->play(anim_p::hero_swim);
     set_renangbawah(hero, 0);
     splash(hero, hero.waterSplack);
@@ -139,8 +139,8 @@ void HeroSwim::jump_out(Sc_hero& hero) {
     hero.send_sound(vocab::msg::sfx_jump);
     hero.send_sound(vocab::msg::sfx_cipratanAir);
     if (RigidBody* b = body_of(hero)) b->set_velocity({0, kLeapFactor * hero.powerLompat});
-    hero.set_anim_bool(anim_p::isJump, true);
-    hero.set_anim_bool(anim_p::isSwim, false);
+    set_anim_bool(hero.anim, anim_p::isJump, true);
+    set_anim_bool(hero.anim, anim_p::isSwim, false);
     set_mass(hero, Sc_hero::defMassHero);
     splash(hero, hero.waterSplash);
     // A held on-screen button must be pressed again.
