@@ -71,6 +71,9 @@ inline constexpr const char* checkpoint_star = "checkpoint-star";  // child of a
 inline constexpr const char* chest_obj = "obj";                    // child of a chest: where items fly from
 inline constexpr const char* Star_B = "Star_B";                    // life coin: "Star_B"/"Star_B" particles
 
+// Platforms.
+inline constexpr const char* detect_hero = "detect_hero";  // a platform's riding area (trigger child)
+
 // Names tested on contact.
 inline constexpr const char* batu_hancur = "batu_hancur";
 inline constexpr const char* musuh_angry_sun = "musuh_angry_sun";

@@ -249,6 +249,27 @@ void world_sheets(std::vector<Sheet>& out) {
             f.detail(ring({84, 12}, 5, 1), hex(0x6a4222));
             f.draw(cv);
         });
+        s.frame("platform_swing", 96, 20, [](Canvas& cv) {
+            // A trapdoor board: dark planks with iron straps, the hinge at its right end.
+            Figure f(1.5f);
+            f.add(box({48, 10}, 46, 8, 2), hex(0x7a4a2a));
+            for (int i = 0; i < 3; ++i)
+                f.detail(box({18.0f + i * 28, 10}, 1, 7), hex(0x4a2a16));
+            f.detail(box({60, 10}, 30, 2), hex(0x6a6e78));
+            f.add(circle({88, 10}, 6), hex(0x8a8e98));
+            f.detail(circle({88, 10}, 2.5f), hex(0x3a3e48));
+            f.draw(cv);
+        });
+        s.frame("sliding_stone", 64, 32, [](Canvas& cv) {
+            // A carved block that slides: sandstone with arrows both ways.
+            Figure f(1.5f);
+            f.add(box({32, 16}, 30, 14, 3), hex(0xc8a060));
+            f.detail(box({32, 4}, 28, 1.5f), hex(0xe8c888));
+            f.detail(polygon({{8, 16}, {18, 9}, {18, 23}}), hex(0x7a5a2a));
+            f.detail(polygon({{56, 16}, {46, 9}, {46, 23}}), hex(0x7a5a2a));
+            f.detail(box({32, 16}, 10, 2), hex(0x7a5a2a));
+            f.draw(cv);
+        });
         s.frame("ladder", 32, 32, [](Canvas& cv) {
             Figure f(1.2f);
             f.add(box({7, 16}, 2.5f, 16), hex(0xb07a42));

@@ -91,6 +91,8 @@ void world_outline(const Collider& c, std::vector<Vec2>& out);
 bool tile_map_contains(const Collider& c, Vec2 world);
 // Whether any solid cell of a tile-map collider overlaps a world box.
 bool tile_map_overlaps(const Collider& c, const Rect& box);
+// The one-way rule of PlatformEffector (physics_one_way.cpp); `step` is the world's last step time.
+std::unique_ptr<b2ContactListener> make_one_way_rule(const float& step);
 
 }  // namespace starhop::platform
 
@@ -250,6 +252,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<b2World> world;
     std::unique_ptr<b2ContactFilter> filter;
     float last_dt = 0.02f;
+    std::unique_ptr<b2ContactListener> one_way;
 
     std::vector<RigidBody::Backend*> bodies;
     std::vector<Collider::Backend*> colliders;

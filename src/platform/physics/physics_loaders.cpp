@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/physics/buoyancy_area.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/platform_effector.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/tile_map_collider.h"
 
@@ -272,6 +273,14 @@ void load_buoyancy(const json& j, GameObject& obj, LoadContext& ctx) {
     obj.attach_component(std::move(a));
 }
 
+void load_platform_effector(const json& j, GameObject& obj, LoadContext& ctx) {
+    Keys k(j, obj, ctx, "PlatformEffector");
+    k.allow({});
+    auto e = std::make_unique<PlatformEffector>();
+    e->set_enabled(k.enabled());
+    obj.attach_component(std::move(e));
+}
+
 }  // namespace
 
 }  // namespace starhop::platform
@@ -284,3 +293,4 @@ STARHOP_COMPONENT_LOADER(PolygonCollider, ::starhop::platform::load_polygon)
 STARHOP_COMPONENT_LOADER(EdgeCollider, ::starhop::platform::load_edge)
 STARHOP_COMPONENT_LOADER(TileMapCollider, ::starhop::platform::load_tile_map_collider)
 STARHOP_COMPONENT_LOADER(BuoyancyArea, ::starhop::platform::load_buoyancy)
+STARHOP_COMPONENT_LOADER(PlatformEffector, ::starhop::platform::load_platform_effector)

@@ -52,6 +52,8 @@ void PhysicsWorld::Impl::make_world() {
     // A body at rest must keep reporting its contacts every step.
     world->SetAllowSleeping(false);
     world->SetContactFilter(filter.get());
+    one_way = make_one_way_rule(last_dt);
+    world->SetContactListener(one_way.get());
     world->SetContinuousPhysics(true);
 }
 
