@@ -277,7 +277,8 @@ void Sc_hero::restart_from_checkpoint() {
     if (body) body->set_velocity({0, 0});
     // 9.
     send_sound(vocab::msg::play_music);
-    // 10.
+    // 10. Set down by whatever carried it (the platform it died on), so nothing moves it from there.
+    transform().set_parent(nullptr);
     transform().set_position({posLastCheckPoint.x, posLastCheckPoint.y, 0});
     // 11. The camera waited where the hero died.
     if (Camera* cam = main_camera()) {

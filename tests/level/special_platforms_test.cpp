@@ -2,6 +2,7 @@
 // one-way platforms and the ground meteors break, frame by frame.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,9 @@ struct BounceCase {
     bool sound;
     float volume;
 };
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BouncyPlatformTest : public SpecialPlatformsTest, public ::testing::WithParamInterface<BounceCase> {};
 
@@ -271,6 +275,9 @@ struct MeteorCase {
     float gravity_scale;
     std::vector<platform::Cell> cleared;
 };
+void PrintTo(const MeteorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BreakableGroundTest : public SpecialPlatformsTest, public ::testing::WithParamInterface<MeteorCase> {};
 

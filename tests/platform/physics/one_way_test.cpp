@@ -1,6 +1,7 @@
 // One-way platforms (PlatformEffector): solid for what lands on them from above, passable from
 // below and from the side, and never a shove for a body that is inside when the contact starts.
 #include <algorithm>
+#include <ostream>
 
 #include "physics_fixture.h"
 #include "platform/physics/platform_effector.h"
@@ -27,6 +28,9 @@ struct OneWayCase {
     float apex_min, apex_max;    // the highest it got, y
     int contact_begins;          // solid contacts the body heard
 };
+void PrintTo(const OneWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OneWayTest : public PhysicsTest, public ::testing::WithParamInterface<OneWayCase> {
   protected:
