@@ -13,10 +13,10 @@ namespace starhop::level {
 class Sc_fall_platform : public platform::Behaviour {
   public:
     // --- Fields, in the game's order. (scene) marks values a scene may set.
-    platform::Vec2 posAwal{0, 0};                     // its place, first frame
-    bool statKeInjek = false;                         // stood on
-    int delayJatuh = 100;                             // (scene) frames from the first touch to the fall, plus one
-    platform::CompRef<platform::RigidBody> rb;        // own, static
+    platform::Vec2 posAwal{0, 0};               // its place, first frame
+    bool statKeInjek = false;                   // stood on
+    int delayJatuh = 100;                       // (scene) frames from the first touch to the fall, plus one
+    platform::CompRef<platform::RigidBody> rb;  // own, static
     platform::CompRef<platform::BoxCollider> colider;  // own
     bool isFalling = false;
 

@@ -10,9 +10,9 @@ using namespace starhop::platform;
 namespace vocab = starhop::frame;
 
 namespace {
-constexpr float kFadeIn = 0.5f;       // alpha per second while waiting at the start
-constexpr float kFadeOut = 0.3f;      // alpha per second over the last stretch
-constexpr float kFadeOutFrom = 8;     // units before the end
+constexpr float kFadeIn = 0.5f;    // alpha per second while waiting at the start
+constexpr float kFadeOut = 0.3f;   // alpha per second over the last stretch
+constexpr float kFadeOutFrom = 8;  // units before the end
 constexpr float kAlphaAtStart = 0.7f;
 }  // namespace
 
@@ -33,7 +33,8 @@ void Sc_kayu_air::on_update() {
     float d = distance2d(transform().position(), goal);
     if (d <= kWaypointReached) {
         // The end of the trip: the rider is set down here, the log starts over.
-        if (GameObject* area = object().find_child(vocab::obj::detect_hero)) send(area, vocab::msg::ForceRemoveHero);
+        if (GameObject* area = object().find_child(vocab::obj::detect_hero))
+            send(area, vocab::msg::ForceRemoveHero);
         if (GameObject* start = titikAwal.get()) {
             Vec3 p = start->transform().position();
             transform().set_position({p.x, p.y, 0});
@@ -66,5 +67,6 @@ void Sc_kayu_air::platform_zigzag_jalan() {}
 
 using starhop::level::Sc_kayu_air;
 
-STARHOP_BEHAVIOUR(Sc_kayu_air, fields(titikAwal, titikAkhir, kecJatuh, delayJatuh, defDelayJatuh, spriteRender),
+STARHOP_BEHAVIOUR(Sc_kayu_air,
+                  fields(titikAwal, titikAkhir, kecJatuh, delayJatuh, defDelayJatuh, spriteRender),
                   methods(platform_zigzag_jalan));

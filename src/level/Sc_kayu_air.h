@@ -12,11 +12,11 @@ namespace starhop::level {
 class Sc_kayu_air : public platform::Behaviour {
   public:
     // --- Fields, in the game's order. (scene) marks values a scene may set.
-    platform::ObjRef titikAwal;    // (scene) where each trip starts
-    platform::ObjRef titikAkhir;   // (scene) where it ends
-    float kecJatuh = 3;            // (scene) drift speed, units per second
-    int delayJatuh = 0;            // frames of fading in left
-    int defDelayJatuh = 100;       // (scene) frames of fading in at the start of each trip
+    platform::ObjRef titikAwal;   // (scene) where each trip starts
+    platform::ObjRef titikAkhir;  // (scene) where it ends
+    float kecJatuh = 3;           // (scene) drift speed, units per second
+    int delayJatuh = 0;           // frames of fading in left
+    int defDelayJatuh = 100;      // (scene) frames of fading in at the start of each trip
     platform::CompRef<platform::SpriteRenderer> spriteRender;  // own
 
     void on_first_frame() override;

@@ -18,10 +18,10 @@ class Sc_kayuputar : public platform::Behaviour {
   public:
     // --- Fields, in the game's order. (scene) marks values a scene may set.
     int arahputar = arahKayuPutar::kiri;  // (scene) arahKayuPutar::kiri or ::kanan
-    float kecputar = 10;               // (scene) degrees per physics step; the push is a hundredth of it
-    float speedRotation = 0;           // the logs' turn per physics step, signed, first frame
-    platform::TemplateRef kayuPutar;   // (scene) one log
-    int banyakObj = 1;                 // (scene) logs in the row, one unit apart
+    float kecputar = 10;                  // (scene) degrees per physics step; the push is a hundredth of it
+    float speedRotation = 0;              // the logs' turn per physics step, signed, first frame
+    platform::TemplateRef kayuPutar;      // (scene) one log
+    int banyakObj = 1;                    // (scene) logs in the row, one unit apart
     platform::ObjRef hero;
 
     void on_first_frame() override;

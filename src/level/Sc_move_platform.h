@@ -18,23 +18,23 @@ class Sc_move_platform : public platform::Behaviour {
     using ObjRef = platform::ObjRef;
 
     // --- Fields, in the game's order. (scene) marks values a scene may set.
-    std::vector<ObjRef> point;             // (scene) the waypoints (a Tiled path's markers)
-    int speed = 2;                         // (scene) along the waypoints, units per second
-    int target = 0;                        // the waypoint being approached
-    bool mulaiGerak = true;                // (scene) false: waits for the hero
-    bool stopAtLastPoint = false;          // (scene) stop at the last waypoint instead of starting over
-    bool gerakPutar = false;               // (scene) circle instead of waypoints
-    float posX = 0;                        // last circle position
+    std::vector<ObjRef> point;     // (scene) the waypoints (a Tiled path's markers)
+    int speed = 2;                 // (scene) along the waypoints, units per second
+    int target = 0;                // the waypoint being approached
+    bool mulaiGerak = true;        // (scene) false: waits for the hero
+    bool stopAtLastPoint = false;  // (scene) stop at the last waypoint instead of starting over
+    bool gerakPutar = false;       // (scene) circle instead of waypoints
+    float posX = 0;                // last circle position
     float posY = 0;
-    float angle = 0;                       // circle angle, radians, kept within one turn
-    float rotationRadius = 2;              // (scene)
-    float angularSpeed = 2;                // (scene) radians per second
-    ObjRef rotationCenter;                 // (scene) the circle's centre, else the start position
+    float angle = 0;                                 // circle angle, radians, kept within one turn
+    float rotationRadius = 2;                        // (scene)
+    float angularSpeed = 2;                          // (scene) radians per second
+    ObjRef rotationCenter;                           // (scene) the circle's centre, else the start position
     platform::CompRef<platform::LineRenderer> line;  // own: the path
-    int segments = 50;                     // (scene) points of the drawn circle, minus one
-    bool showLineRender = false;           // (scene) show the path line
-    bool showKotakPutar = true;            // (scene) show the path (markers and line)
-    platform::TemplateRef preKotakPutar;   // (scene) marker put on each waypoint
+    int segments = 50;                               // (scene) points of the drawn circle, minus one
+    bool showLineRender = false;                     // (scene) show the path line
+    bool showKotakPutar = true;                      // (scene) show the path (markers and line)
+    platform::TemplateRef preKotakPutar;             // (scene) marker put on each waypoint
 
     void on_first_frame() override;
     void on_update() override;

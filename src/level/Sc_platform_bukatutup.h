@@ -20,13 +20,13 @@ class Sc_platform_bukatutup : public platform::Behaviour {
     int Arah = arahBukaTutup::atas;  // (scene) arahBukaTutup::atas or ::bawah
     float putaran = 0;               // current turn about z, degrees
     platform::ObjRef hero;
-    bool mulaiPutar = false;         // activated (for good)
-    float jarakMulaiPutar = 10;      // (scene) horizontal reach of the hero that starts it
-    float speedPutar = 10;           // (scene) degrees per frame
-    bool loop = false;               // (scene) keep opening and shutting
-    bool isBuka = false;             // in the shutting phase
-    int delayBukaTutup = 100;        // (scene) frames left in the current phase; the first phase's length
-    int defDelayBukaTutup = 200;     // (scene) frames of every later phase
+    bool mulaiPutar = false;      // activated (for good)
+    float jarakMulaiPutar = 10;   // (scene) horizontal reach of the hero that starts it
+    float speedPutar = 10;        // (scene) degrees per frame
+    bool loop = false;            // (scene) keep opening and shutting
+    bool isBuka = false;          // in the shutting phase
+    int delayBukaTutup = 100;     // (scene) frames left in the current phase; the first phase's length
+    int defDelayBukaTutup = 200;  // (scene) frames of every later phase
 
     void on_first_frame() override;
     void on_update() override;

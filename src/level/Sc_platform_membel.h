@@ -13,9 +13,9 @@ namespace starhop::level {
 class Sc_platform_membel : public platform::Behaviour {
   public:
     // --- Fields, in the game's order. (scene) marks values a scene may set.
-    float powerJump = 25;                             // (scene) launch speed, units per second
-    platform::CompRef<platform::AudioSource> soSFX;   // (scene) own channel unless set
-    platform::AudioClipRef clipSFX;                   // (scene) the bounce
+    float powerJump = 25;                            // (scene) launch speed, units per second
+    platform::CompRef<platform::AudioSource> soSFX;  // (scene) own channel unless set
+    platform::AudioClipRef clipSFX;                  // (scene) the bounce
     platform::ObjRef hero;
 
     void on_created() override;

@@ -45,8 +45,8 @@ TEST_F(PlatformsTest, WaypointPlatformStartsOverFromTheFirstWaypoint) {
     mp.point = markers({{0, 0}, {2, 0}});
     mp.speed = 7;
     constexpr float step = 7.0f / 60;
-    const std::vector<At> table = {{1, 0, 0, 1},       {10, 9 * step, 0, 1},  {18, 17 * step, 0, 0},
-                                   {19, 16 * step, 0, 0}, {35, 0, 0, 1},         {36, step, 0, 1}};
+    const std::vector<At> table = {{1, 0, 0, 1},          {10, 9 * step, 0, 1}, {18, 17 * step, 0, 0},
+                                   {19, 16 * step, 0, 0}, {35, 0, 0, 1},        {36, step, 0, 1}};
     int done = 0;
     for (const At& a : table) {
         frames(a.frame - done);
@@ -170,8 +170,8 @@ TEST_F(PlatformsTest, BackAndForthPlatformTurnsAtBothEnds) {
         int target;
         bool up;
     };
-    const std::vector<Row> table = {{18, 17 * step, 1, false}, {19, 2, 0, false},         {20, 2 - step, 0, false},
-                                    {36, 2 - 17 * step, 0, true}, {37, 0, 1, true},       {38, step, 1, true}};
+    const std::vector<Row> table = {{18, 17 * step, 1, false},    {19, 2, 0, false}, {20, 2 - step, 0, false},
+                                    {36, 2 - 17 * step, 0, true}, {37, 0, 1, true},  {38, step, 1, true}};
     int done = 0;
     for (const Row& r : table) {
         frames(r.frame - done);
@@ -220,9 +220,12 @@ TEST_F(PlatformsTest, BobbingPlatformSinksAtHalfTheSpeedItRises) {
         float y;
         bool down;
     };
-    const std::vector<Row> table = {{31, 31.0f / 30, true},           {32, 31.0f / 30 - 1.0f / 60, true},
-                                    {154, 31.0f / 30 - 123.0f / 60, false}, {155, -1.01667f + 1.0f / 30, false},
-                                    {214, -1.01667f + 60.0f / 30, false},  {215, -1.01667f + 61.0f / 30, true}};
+    const std::vector<Row> table = {{31, 31.0f / 30, true},
+                                    {32, 31.0f / 30 - 1.0f / 60, true},
+                                    {154, 31.0f / 30 - 123.0f / 60, false},
+                                    {155, -1.01667f + 1.0f / 30, false},
+                                    {214, -1.01667f + 60.0f / 30, false},
+                                    {215, -1.01667f + 61.0f / 30, true}};
     int done = 0;
     for (const Row& r : table) {
         frames(r.frame - done);

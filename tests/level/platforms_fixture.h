@@ -75,7 +75,8 @@ class PlatformsTest : public ::testing::Test {
     }
     // A plain 0.6 x 1 dynamic body (named "hero" unless told otherwise), feet on y = feet, rotation
     // frozen, with a probe.
-    GameObject& body_named_hero(Vec2 at_feet, float gravity_scale = 1, const std::string& name = frame::obj::hero) {
+    GameObject& body_named_hero(Vec2 at_feet, float gravity_scale = 1,
+                                const std::string& name = frame::obj::hero) {
         GameObject& o = scene().create_object(name);
         o.set_layer(layer("hero"));
         o.transform().set_position({at_feet.x, at_feet.y + 0.5f, 0});

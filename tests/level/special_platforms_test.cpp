@@ -258,7 +258,8 @@ TEST_F(SpecialPlatformsTest, OneWayPlatformIsSolidOnlyWhileTheHeroIsAbove) {
         float hero_y;
         bool solid;
     };
-    for (Row r : {Row{4, false}, Row{4.99f, false}, Row{5, false}, Row{5.01f, true}, Row{9, true}, Row{2, false}}) {
+    for (Row r :
+         {Row{4, false}, Row{4.99f, false}, Row{5, false}, Row{5.01f, true}, Row{9, true}, Row{2, false}}) {
         SCOPED_TRACE(r.hero_y);
         hero_spot.transform().set_position({0, r.hero_y, 0});
         frames(1);
