@@ -119,9 +119,9 @@ TEST_F(AdFlowsTest, OfflineFinishSkipsTheInterstitialAndStillSavesTheProgress) {
         EXPECT_TRUE(heard().empty()) << "the music was not stopped";
         EXPECT_EQ(engine->store().get_int(key::selesai_w(2, 3)), 1);
         EXPECT_EQ(engine->store().get_int(key::count_show_rate), 1);
-        EXPECT_EQ(logged("Error. Check internet connection!").size(), 1u);
-        EXPECT_TRUE(logged("ads: network A shows").empty());
-        EXPECT_TRUE(logged("ads: network B shows").empty());
+        EXPECT_EQ(logged_starting("Error. Check internet connection!").size(), 1u);
+        EXPECT_TRUE(logged_starting("ads: network A shows").empty());
+        EXPECT_TRUE(logged_starting("ads: network B shows").empty());
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(AdFlowsTest, NetworkBInitialisationFailureIsLoggedWithItsName) {
     engine->app().set_network_reachable(false);
     build_level(Network::B);
     frames(2);
-    EXPECT_EQ(logged("Velka Ads Initialization Failed: "),
+    EXPECT_EQ(logged_starting("Velka Ads Initialization Failed: "),
               Heard{"Velka Ads Initialization Failed: NETWORK_ERROR - The device is offline"});
 }
 

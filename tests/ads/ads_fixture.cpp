@@ -78,13 +78,6 @@ std::string AdsTest::run_until_scene(int max_frames) {
     return "";
 }
 
-std::vector<std::string> AdsTest::logged(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& l : engine->log().lines())
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-}
-
 bool AdsTest::hud_shown() {
     return hud->get_component<Canvas>()->enabled();
 }

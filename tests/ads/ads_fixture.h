@@ -42,7 +42,9 @@ class AdsTest : public EngineTest {
     // Runs up to `max_frames` frames and gives the first scene the game asked for ("" if none).
     std::string run_until_scene(int max_frames);
     // Log lines since the test began that start with `prefix`.
-    std::vector<std::string> logged(const std::string& prefix) const;
+    std::vector<std::string> logged_starting(const std::string& prefix) const {
+        return test::logged_starting(engine->log().lines(), prefix);
+    }
 
     // What the stand-ins heard, in order.
     std::vector<std::string>& heard() { return Sc_ads_test_listener::journal(); }

@@ -34,7 +34,8 @@ TEST_F(ContinueDialogTest, WatchHidesTheDialogAndAsksTheFinishStarForTheRewarded
         dialog()->set_enabled(true);  // the hero died with lives left
         dlg().btnWatchAds();
         EXPECT_FALSE(dialog()->enabled());
-        EXPECT_EQ(logged("called btnWatchAds"), Heard{"called btnWatchAds : parent_star_finishstar_finish"});
+        EXPECT_EQ(logged_starting("called btnWatchAds"),
+                  Heard{"called btnWatchAds : parent_star_finishstar_finish"});
         EXPECT_EQ(heard(), Heard{"sound_manager: stop_music"}) << "the rewarded placement took it";
         EXPECT_EQ(run_until_scene(200), "");
         EXPECT_EQ(heard().back(), "hero: restart_from_checkpoint");

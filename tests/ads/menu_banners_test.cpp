@@ -42,11 +42,8 @@ class MenuBannersTest : public test::EngineTest {
         GameObject* b = scene().find(std::string(ad_names::banner_prefix) + key);
         return b ? b->find_child("ad_banner_strip") : nullptr;
     }
-    Heard logged(const std::string& prefix) const {
-        Heard out;
-        for (const auto& l : engine->log().lines())
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
+    Heard logged_starting(const std::string& prefix) const {
+        return test::logged_starting(engine->log().lines(), prefix);
     }
     network_b::AdNetworkB& net_b() { return engine->ads().network_b(); }
 };
@@ -97,8 +94,9 @@ TEST_F(MenuBannersTest, NetworkBBannerLoadsFromTheFirstCreatedCallAndDestroyBann
             carrier(classes, [](GameObject& g) { g.get_component<Sc_velkaads>()->showBanner = true; });
         EXPECT_EQ(net_b().banner_placement(), "") << "asked, not yet answered";
         frames(16);
-        EXPECT_EQ(logged("Velka Ads initialization complete."), Heard{"Velka Ads initialization complete."});
-        EXPECT_EQ(logged("Banner loaded"), Heard{"Banner loaded"});
+        EXPECT_EQ(logged_starting("Velka Ads initialization complete."),
+                  Heard{"Velka Ads initialization complete."});
+        EXPECT_EQ(logged_starting("Banner loaded"), Heard{"Banner loaded"});
         EXPECT_EQ(net_b().banner_placement(), "Banner_Android");
         EXPECT_TRUE(net_b().banner_visible());
         ASSERT_NE(banner_strip("b"), nullptr);
@@ -152,7 +150,7 @@ TEST_F(MenuBannersTest, NetworkBWithoutShowBannerAsksForNone) {
     carrier({"Sc_velkaads", "Sc_velka_banner"});
     frames(30);
     EXPECT_FALSE(net_b().banner_loaded());
-    EXPECT_TRUE(logged("Banner").empty());
+    EXPECT_TRUE(logged_starting("Banner").empty());
 }
 
 }  // namespace

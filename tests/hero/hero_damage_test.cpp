@@ -17,6 +17,7 @@ namespace starhop::hero::test {
 namespace {
 
 namespace m = starhop::frame::msg;
+using starhop::test::logged;
 namespace key = starhop::frame::key;
 
 constexpr float kStand = 0.5f;
@@ -131,12 +132,6 @@ class HeroDamageTest : public HeroScene {
         return count(frame::obj::sound_manager, "sfx_kenaMusuh") +
                count(frame::obj::sound_manager, "sfx_voiceKenaMusuh");
     }
-    bool logged(const std::string& line) {
-        for (const std::string& l : engine->log().lines()) {
-            if (l == line) return true;
-        }
-        return false;
-    }
     int stored_lives() { return engine->store().get_int(key::life_hero); }
 
     // Runs frames until the scene is replaced (the hero is gone): how many ran, or -1 within `limit`.
@@ -226,13 +221,13 @@ TEST_F(HeroDamageTest, HitsByDamageAlphaDirectionAndSlide) {
 
 TEST_F(HeroDamageTest, HitLogLines) {
     send_hero(m::hero_get_hit_left, 2);
-    EXPECT_TRUE(logged("Hero Get Hit LEFT : 2"));
-    EXPECT_TRUE(logged("HERO GET HIT::::3 :: Efek kena:2 alpha: 1"));
+    EXPECT_TRUE(logged(*engine, "Hero Get Hit LEFT : 2"));
+    EXPECT_TRUE(logged(*engine, "HERO GET HIT::::3 :: Efek kena:2 alpha: 1"));
     send_hero(m::hero_get_hit_down, 1);
-    EXPECT_TRUE(logged("Hero Get Hit BOTTOM : 1"));
-    EXPECT_TRUE(logged("HERO GET HIT::::1 :: Efek kena:1 alpha: 0.5"));
+    EXPECT_TRUE(logged(*engine, "Hero Get Hit BOTTOM : 1"));
+    EXPECT_TRUE(logged(*engine, "HERO GET HIT::::1 :: Efek kena:1 alpha: 0.5"));
     send_hero(m::hero_get_hit_right, 1);
-    EXPECT_TRUE(logged("Hero Get Hit RIGHT : 1"));
+    EXPECT_TRUE(logged(*engine, "Hero Get Hit RIGHT : 1"));
 }
 
 TEST_F(HeroDamageTest, TheIntervalAfterAHitLastsOneHundredFrames) {
@@ -286,7 +281,7 @@ TEST_F(HeroDamageTest, HealthGainedAndCrushes) {
     send_hero(m::tambah_darah, 10);
     EXPECT_EQ(hero().darahHero, 13) << "no upper limit";
     send_hero(m::hero_kejepit_ground);
-    EXPECT_TRUE(logged("HERO KEJEPIT"));
+    EXPECT_TRUE(logged(*engine, "HERO KEJEPIT"));
     EXPECT_EQ(hero().darahHero, 3);
     EXPECT_TRUE(hero().statMati) << "a crush kills whatever is left";
     EXPECT_EQ(ints(frame::obj::cvs_ui, "update_darah"), (std::vector<int>{13, 3}));
@@ -309,8 +304,8 @@ TEST_F(HeroDamageTest, TheDeathLineKillsAtFullHealth) {
         ++f;
     }
     ASSERT_TRUE(hero().statMati);
-    EXPECT_TRUE(logged("Hero Mati Jatuh!!!"));
-    EXPECT_TRUE(logged("Suara SFX Hero Mati"));
+    EXPECT_TRUE(logged(*engine, "Hero Mati Jatuh!!!"));
+    EXPECT_TRUE(logged(*engine, "Suara SFX Hero Mati"));
     EXPECT_EQ(hero().darahHero, 3);
     EXPECT_TRUE(anim().get_bool("isDie"));
     EXPECT_FLOAT_EQ(alpha(), 0.4f);
@@ -414,7 +409,8 @@ TEST_F(HeroDamageTest, WaysOutOfADeath) {
             EXPECT_EQ(dialog->enabled(), c.dialog_shown);
         }
         if (c.network && !c.dialog) {
-            EXPECT_TRUE(logged("No continue dialog (Cvs_rewardads) in this scene: back to the world map"));
+            EXPECT_TRUE(
+                logged(*engine, "No continue dialog (Cvs_rewardads) in this scene: back to the world map"));
         }
         if (c.frames > 0) {
             EXPECT_EQ(frames_until_scene_change(c.frames - 1), -1) << "not earlier";
@@ -433,7 +429,7 @@ TEST_F(HeroDamageTest, TheWorldMapLineNamesTheMap) {
     build(3, false);
     send_hero(m::hero_get_hit, 3);
     frames(frames_for(1.3f));
-    EXPECT_TRUE(logged("Back To World Level: w2_select_levels"));
+    EXPECT_TRUE(logged(*engine, "Back To World Level: w2_select_levels"));
 }
 
 TEST_F(HeroDamageTest, DeathRunsOnce) {
@@ -513,7 +509,7 @@ class HeroRespawnTest : public HeroDamageTest {
 
 TEST_F(HeroRespawnTest, AtTheLastCheckpointWithEverythingTheStepsReset) {
     send_hero(m::update_pos_checkpoint, Vec2(12, 4.5f));
-    EXPECT_TRUE(logged("Called update_pos_checkpoint: (12, 4.5)"));
+    EXPECT_TRUE(logged(*engine, "Called update_pos_checkpoint: (12, 4.5)"));
     auto* ui = scene().find(frame::obj::cvs_ui)->get_component<frame::Sc_cvs_ui>();
     ui->update_skor(700);
     die_and_watch_the_ad();

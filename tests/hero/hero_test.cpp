@@ -57,7 +57,7 @@ TEST_F(HeroTest, FirstFrameResolvesTheLevelAndStartsVulnerable) {
     EXPECT_FALSE(h.watergroup) << "levels without water have none";
     EXPECT_EQ(h.layerIdxHero, layer("hero"));
     EXPECT_EQ(h.layerIdxTrap, layer("trap"));
-    EXPECT_EQ(h.delayInjak, h.defDelayInjak);
+    EXPECT_EQ(h.delayInjak, 10) << "the stomp cool-down starts full: ten frames";
     EXPECT_FLOAT_EQ(hero_obj().get_component<SpriteRenderer>()->material_color().a, 1);
     EXPECT_FLOAT_EQ(pos().z, -1) << "pinned in front of the level";
 }

@@ -27,6 +27,7 @@ using platform::GameObject;
 using platform::ObjRef;
 using platform::Vec2;
 using platform::Vec3;
+using starhop::test::logged;
 namespace key = frame::key;
 
 int plays_of(platform::Engine& e, const std::string& clip) {
@@ -239,7 +240,7 @@ TEST_F(FinishTest, BigCoinBookkeepingAtTheFinish) {
         EXPECT_EQ(s.get_int(key::selesai_w(2, 4)), 1);
         EXPECT_EQ(heard(cvsUi), std::vector<std::string>{"save_coins_and_skor_get"});
         EXPECT_FALSE(s.has_key(key::world_open(3))) << "not a boss level";
-        EXPECT_TRUE(logged("Level Selesai"));
+        EXPECT_TRUE(logged(*engine, "Level Selesai"));
     }
 }
 
@@ -273,7 +274,7 @@ TEST_F(FinishTest, NextSceneOnlineOfflineAndAfterABoss) {
         store_level(c.world, 8, "000", 0);
         Sc_star_finish& sf = build(c.boss);
         sf.selesai_level();
-        EXPECT_EQ(logged("Error. Check internet connection!"), !c.online);
+        EXPECT_EQ(logged(*engine, "Error. Check internet connection!"), c.online ? 0 : 1);
         for (int w = 1; w <= 5; ++w)
             EXPECT_EQ(engine->store().get_int(key::world_open(w)), w == c.opened ? 1 : 0) << "world " << w;
         frames(1);
@@ -287,7 +288,7 @@ TEST_F(FinishTest, OnlineTheFinishAsksItsOwnObjectForTheInterstitial) {
     Sc_star_finish& sf = build(false, false);
     sf.selesai_level();
     EXPECT_EQ(heard(star), std::vector<std::string>{"tampil_interstitial_ads(w3_select_levels)"});
-    EXPECT_FALSE(logged("Error. Check internet connection!"));
+    EXPECT_FALSE(logged(*engine, "Error. Check internet connection!"));
 }
 
 TEST_F(FinishTest, TouchPlaysTheSoundsOnceAndStopsTheHero) {

@@ -138,11 +138,6 @@ class ItemsTest : public ::testing::Test {
             std::count_if(all.begin(), all.end(), [&](GameObject* o) { return o->name() == name; }));
     }
 
-    bool logged(const std::string& line) const {
-        const auto& lines = engine->log().lines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-
     uint64_t seed = 1;
     std::unique_ptr<platform::Engine> engine;
     GameObject* hero = nullptr;

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test::logged;
 
 constexpr int kFinishing = 640;  // drawn into the star, not yet done (the touch is near frame 590)
 constexpr int kEnd = 960;
@@ -41,15 +42,6 @@ Playthrough play(const std::string& tag, const std::string& record, bool online)
     return {run.result.exit_code, run.result.output, run.at(kFinishing), run.at(kEnd)};
 }
 
-const json& object(const json& d, const std::string& name) {
-    for (const auto& o : d["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    static const json none = json::object();
-    ADD_FAILURE() << "no object " << name;
-    return none;
-}
-
 std::vector<std::string> sounds_of(const json& d, const std::string& clip) {
     std::vector<std::string> out;
     for (const auto& s : d["sounds"]) {
@@ -57,13 +49,6 @@ std::vector<std::string> sounds_of(const json& d, const std::string& clip) {
             out.push_back(s["object"].get<std::string>() + "@" + std::to_string(s["frame"].get<int>()));
     }
     return out;
-}
-
-bool logged(const json& d, const std::string& line) {
-    for (const auto& l : d["log"]) {
-        if (l == line) return true;
-    }
-    return false;
 }
 
 class ItemsSandboxTest : public ::testing::Test {
@@ -89,26 +74,26 @@ TEST_F(ItemsSandboxTest, PickupsReachTheStoreAndTheHud) {
         const json& d = r->finishing;
         EXPECT_FALSE(sounds_of(d, "coin").empty());
         EXPECT_FALSE(sounds_of(d, "big_coin").empty());
-        EXPECT_EQ(object(d, "chest")["anim"]["isOpen"], true);
+        EXPECT_EQ(test::dumped_object(d, "chest")["anim"]["isOpen"], true);
         EXPECT_EQ(sounds_of(d, "sfx_openChest").size(), 1u);
     }
 }
 
 TEST_F(ItemsSandboxTest, CheckpointsReportOnceAndThePresetOneStaysSilent) {
     const json& d = offline_.finishing;
-    EXPECT_EQ(object(d, "checkpoint_1")["behaviours"]["Sc_checkpoint"]["statCheckpoint"], true);
-    EXPECT_EQ(object(d, "checkpoint_2")["behaviours"]["Sc_checkpoint"]["statCheckpoint"], true);
+    EXPECT_EQ(test::dumped_behaviour(d, "checkpoint_1", "Sc_checkpoint")["statCheckpoint"], true);
+    EXPECT_EQ(test::dumped_behaviour(d, "checkpoint_2", "Sc_checkpoint")["statCheckpoint"], true);
     std::vector<std::string> touches = sounds_of(d, "sfx_checkpoint");
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_EQ(touches[0].rfind("checkpoint_1@", 0), 0u);
     EXPECT_EQ(touches[1].rfind("checkpoint_2@", 0), 0u);
-    EXPECT_EQ(object(d, "checkpoint-star")["sprite"]["visible"], true);
+    EXPECT_EQ(test::dumped_object(d, "checkpoint-star")["sprite"]["visible"], true);
 }
 
 TEST_F(ItemsSandboxTest, TheStarDrawsTheHeroInWithOneSetOfSounds) {
     const json& d = offline_.finishing;
-    EXPECT_EQ(object(d, "hero")["anim"]["isTerhisap"], true);
-    EXPECT_EQ(object(d, "star_finish")["behaviours"]["Sc_star_finish"]["levelFinished"], true);
+    EXPECT_EQ(test::dumped_object(d, "hero")["anim"]["isTerhisap"], true);
+    EXPECT_EQ(test::dumped_behaviour(d, "star_finish", "Sc_star_finish")["levelFinished"], true);
     EXPECT_EQ(sounds_of(d, "star_finish").size(), 1u);
     std::vector<std::string> victory = sounds_of(d, "sfx_victory");
     ASSERT_EQ(victory.size(), 1u);
@@ -133,7 +118,7 @@ TEST_F(ItemsSandboxTest, FinishSavesTheBigCoinsAndLeavesOfflineAndOnline) {
 
 TEST_F(ItemsSandboxTest, OldBigCoinsShowOnTheHudAndFaded) {
     const json& d = online_.finishing;
-    EXPECT_FLOAT_EQ(object(d, "coins_circle_3")["sprite"]["color"][3].get<float>(), 0.3f);
+    EXPECT_FLOAT_EQ(test::dumped_object(d, "coins_circle_3")["sprite"]["color"][3].get<float>(), 0.3f);
     bool slot3 = false;
     for (const auto& o : d["objects"])
         slot3 = slot3 || (o["path"] == "cvs_ui/icoBigCoins3/coins" && o["active"] == true);

@@ -574,17 +574,18 @@ TEST_F(MapCameraTest, FollowsTheHeroInsideTheBounds) {
         camObj.attach_component(ClassRegistry::instance().create("Sc_camera_sel_lvl")));
     scene().start_running(camObj);
     frames(1);
-    const float a = cam->aspect();
-    EXPECT_FLOAT_EQ(c->minPosX, -30 + 5 * a);
-    EXPECT_FLOAT_EQ(c->maxPosX, 30 - 5 * a);
+    // A 16:9 screen: the view is 10 high and 10 * 16 / 9 = 17.78 wide, so the camera's centre
+    // stays 8.89 inside the side bounds and 5 inside the top and bottom ones.
+    EXPECT_NEAR(c->minPosX, -21.1111f, 1e-4);
+    EXPECT_NEAR(c->maxPosX, 21.1111f, 1e-4);
     EXPECT_FLOAT_EQ(c->minPosY, -15);
     EXPECT_FLOAT_EQ(c->maxPosY, 15);
 
     struct Case {
         Vec3 hero, camera;
     } cases[] = {{{1, 2, 1}, {1, 2, -10}},
-                 {{100, 100, 1}, {30 - 5 * a, 15, -10}},
-                 {{-100, -100, 1}, {-30 + 5 * a, -15, -10}}};
+                 {{100, 100, 1}, {21.1111f, 15, -10}},
+                 {{-100, -100, 1}, {-21.1111f, -15, -10}}};
     for (const auto& k : cases) {
         h.transform().set_position(k.hero);
         frames(1);

@@ -216,7 +216,9 @@ TEST_F(SceneTest, MessageDispatchRules) {
     EXPECT_EQ(recs[1]->calls.back(), "ping");
     EXPECT_EQ(o.get_component<Sc_test_other>()->pings, 1);
 
-    engine->send(o.ref(), "no_such_method", {});  // no receiver: nothing happens
+    const size_t heard = recs[0]->calls.size() + recs[1]->calls.size();
+    engine->send(o.ref(), "no_such_method", {});
+    EXPECT_EQ(recs[0]->calls.size() + recs[1]->calls.size(), heard) << "no receiver: nothing happens";
     engine->send(o.ref(), "take_int", 2.9f);
     EXPECT_EQ(recs[0]->number, 2);
     engine->send(o.ref(), "take_float", 3);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch.h"
+
 namespace starhop::platform {
 namespace {
 
@@ -17,16 +19,9 @@ namespace fs = std::filesystem;
 
 class StoreFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("starhop_store_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "progress.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-    std::string path;
+    test::ScratchDir scratch{"store"};
+    const fs::path& dir = scratch.path();
+    std::string path = (dir / "progress.db").string();
 };
 
 TEST(StoreTest, MissingValuesAndTypes) {
@@ -170,14 +165,8 @@ TEST_F(StoreFileTest, CreatesItsFolder) {
 }
 
 TEST(StoreTest, DefaultPathFollowsXdg) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    test::ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg-test");
     EXPECT_EQ(Store::default_path(), "/tmp/xdg-test/starhop/progress.db");
-    if (old)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Whole runs of the ad flows through the headless runner, on the game's own content: the continue
 // dialog after a death (watched, skipped, failed, declined, and none on the last life), a level
 // finished online with each network and each --ads outcome, and the menu banners.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,25 +10,13 @@
 #include <vector>
 
 #include "support/headless.h"
+#include "support/screenshot.h"
 
 namespace starhop::test {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-bool logged(const json& dump, const std::string& line) {
-    for (const auto& l : dump["log"])
-        if (l == line) return true;
-    return false;
-}
-
-int count_logged(const json& dump, const std::string& line) {
-    int n = 0;
-    for (const auto& l : dump["log"])
-        n += l == line;
-    return n;
-}
 
 bool has_object(const json& dump, const std::string& path) {
     for (const auto& o : dump["objects"])
@@ -46,29 +32,9 @@ std::vector<int> played(const json& dump, const std::string& clip) {
     return out;
 }
 
-struct Rgb {
-    int r = -1, g = -1, b = -1;
-};
-// The colour of a screenshot pixel (from the top left).
-Rgb pixel(const fs::path& png, int x, int y) {
-    Rgb out;
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return out;
-    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    out = {p[0], p[1], p[2]};
-    SDL_FreeSurface(s);
-    return out;
-}
-
 // The backdrop of the placeholder ad covers the whole screen.
 void expect_placeholder_on_screen(const fs::path& png) {
-    Rgb corner = pixel(png, 8, 8);
-    EXPECT_EQ(corner.r, 0x10) << png;
-    EXPECT_EQ(corner.g, 0x18);
-    EXPECT_EQ(corner.b, 0x26);
+    EXPECT_EQ(pixel(png, 8, 8), (Rgb{0x10, 0x18, 0x26})) << png;
 }
 
 // A small level of the game's own templates: ground from x -2 to 12, the hero at 1, a checkpoint at
@@ -167,7 +133,7 @@ TEST_F(AdsFlowTest, TheContinueDialogOfEitherNetworkInEachOutcome) {
             play(level({c.star, false, false}) + progress() + " --ads " + c.ads, script, {kSmallDeath, kEnd});
         const json& dead = r.at(kSmallDeath);
         const json& end = r.at(kEnd);
-        EXPECT_EQ(dumped_object(dead, "hero")["behaviours"]["Sc_hero"]["statMati"], true);
+        EXPECT_EQ(dumped_behaviour(dead, "hero", "Sc_hero")["statMati"], true);
         EXPECT_EQ(dead["store"]["life_hero"], 2) << "the life is lost at the death";
         EXPECT_EQ(end["store"]["life_hero"], 2) << "and stays lost";
         EXPECT_TRUE(logged(end, "called btnWatchAds : parent_star_finishstar_finish"))
@@ -218,7 +184,7 @@ TEST_F(AdsFlowTest, WatchingTheVideoContinuesFromTheCheckpointAndTheLevelCanStil
     EXPECT_EQ(hero["behaviours"]["Sc_hero"]["statMati"], false);
     EXPECT_NEAR(hero["position"][0].get<double>(), 28, 1e-3) << "checkpoint_1";
     EXPECT_FALSE(has_object(back, "ad_placeholder"));
-    EXPECT_EQ(count_logged(back, "ads: network A rewarded a-rewarded-android-0001 loaded"), 2)
+    EXPECT_EQ(logged(back, "ads: network A rewarded a-rewarded-android-0001 loaded"), 2)
         << "a new rewarded ad for the next death";
     std::vector<int> music = played(back, "music_w1");
     ASSERT_EQ(music.size(), 2u);

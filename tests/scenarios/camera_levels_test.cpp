@@ -40,22 +40,14 @@ class CameraLevelsTest : public ::testing::Test {
     ScratchDir dir{"camera"};
 };
 
-const json& object(const json& dump, const std::string& path) {
-    static const json none = json::object();
-    for (const auto& o : dump["objects"]) {
-        if (o["path"] == path) return o;
-    }
-    ADD_FAILURE() << "no object " << path;
-    return none;
-}
 float x_of(const json& d, const std::string& path) {
-    return object(d, path)["position"][0].get<float>();
+    return dumped_object(d, path)["position"][0].get<float>();
 }
 float y_of(const json& d, const std::string& path) {
-    return object(d, path)["position"][1].get<float>();
+    return dumped_object(d, path)["position"][1].get<float>();
 }
 const json& cam(const json& d) {
-    return object(d, "Main Camera")["behaviours"]["Sc_camera"];
+    return dumped_behaviour(d, "Main Camera", "Sc_camera");
 }
 
 TEST_F(CameraLevelsTest, SandboxZoomRoomThenThePitOntoTheDeathLine) {
@@ -104,7 +96,7 @@ TEST_F(CameraLevelsTest, UpwardAutoScrollCarriesTheBoundsAndTheDeathLine) {
         float before = cy - 1 / 60.0f;  // the view the bounds were placed from
         EXPECT_NEAR(y_of(d[i], "batas_bawah"), before - 5, kEps);
         EXPECT_NEAR(y_of(d[i], "batas_atas"), before + 5, kEps);
-        EXPECT_NEAR(object(d[i], "batas_bawah")["position"][2].get<float>(), -10, kEps);
+        EXPECT_NEAR(dumped_object(d[i], "batas_bawah")["position"][2].get<float>(), -10, kEps);
         EXPECT_NEAR(y_of(d[i], "die_line"), before - 5 - 3, kEps);
         EXPECT_NEAR(x_of(d[i], "die_line"), 12, kEps);
     }
@@ -116,10 +108,10 @@ TEST_F(CameraLevelsTest, UpwardAutoScrollCatchesAHeroWhoStaysOnTheFloor) {
     // The floor is at hero height 7.5; the rising death line reaches it after about 4.5 s.
     auto d = run("test_autoscroll_up", "", {240, 290, 320});
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_FALSE(object(d[0], "hero")["behaviours"]["Sc_hero"]["statMati"].get<bool>());
+    EXPECT_FALSE(dumped_behaviour(d[0], "hero", "Sc_hero")["statMati"].get<bool>());
     EXPECT_EQ(d[0]["store"]["life_hero"], 3);
 
-    EXPECT_TRUE(object(d[1], "hero")["behaviours"]["Sc_hero"]["statMati"].get<bool>());
+    EXPECT_TRUE(dumped_behaviour(d[1], "hero", "Sc_hero")["statMati"].get<bool>());
     EXPECT_EQ(d[1]["store"]["life_hero"], 2);
     bool fell = false;
     for (const auto& line : d[1]["log"])

@@ -41,20 +41,11 @@ LevelRun play(const std::string& level, const std::string& input, const std::vec
     return r;
 }
 
-const json& object(const json& d, const std::string& name) {
-    return dumped_object(d, name);
-}
 const json& hero_fields(const json& d) {
-    return object(d, "hero")["behaviours"]["Sc_hero"];
+    return dumped_behaviour(d, "hero", "Sc_hero");
 }
 float y_of(const json& d, const std::string& name) {
-    return object(d, name)["position"][1].get<float>();
-}
-int logged(const json& d, const std::string& line) {
-    int n = 0;
-    for (const auto& l : d["log"])
-        n += l == line;
-    return n;
+    return dumped_object(d, name)["position"][1].get<float>();
 }
 std::vector<std::string> scene_loads(const json& d) {
     return d["scene_loads"].get<std::vector<std::string>>();
@@ -72,9 +63,9 @@ TEST(HeroDamageLevels, FallingIntoThePitCostsALifeAndOfflineReturnsToTheMap) {
     const json& h = hero_fields(dead);
     EXPECT_EQ(h["statMati"], true);
     EXPECT_EQ(h["darahHero"], 3) << "the death line kills whatever the health";
-    EXPECT_EQ(object(dead, "hero")["sprite"]["alpha"], 0.4);
-    EXPECT_EQ(object(dead, "hero")["anim"]["isDie"], true);
-    EXPECT_EQ(object(dead, "hero")["colliders"][0]["enabled"], false);
+    EXPECT_EQ(dumped_object(dead, "hero")["sprite"]["alpha"], 0.4);
+    EXPECT_EQ(dumped_object(dead, "hero")["anim"]["isDie"], true);
+    EXPECT_EQ(dumped_object(dead, "hero")["colliders"][0]["enabled"], false);
     EXPECT_EQ(dead["store"]["life_hero"], 2) << "stored at once";
     EXPECT_EQ(dead["store"]["total_square_coins"], 0) << "saved with the lives";
     EXPECT_EQ(logged(dead, "Hero Mati Jatuh!!!"), 1);
@@ -96,7 +87,8 @@ TEST(HeroDamageLevels, TheCameraWaitsWhileTheHeroFallsOutOfTheLevel) {
         play("sandbox_camera", kIntoThePit, {kInThePit - 20, kInThePit}, "--set life_hero=3 --offline");
     ASSERT_EQ(r.exit_code, 0) << r.output;
     ASSERT_EQ(hero_fields(r.dumps[0])["statMati"], true);
-    EXPECT_EQ(object(r.dumps[0], "Main Camera")["position"], object(r.dumps[1], "Main Camera")["position"]);
+    EXPECT_EQ(dumped_object(r.dumps[0], "Main Camera")["position"],
+              dumped_object(r.dumps[1], "Main Camera")["position"]);
     EXPECT_LT(y_of(r.dumps[1], "hero"), y_of(r.dumps[0], "hero")) << "through the death line and down";
 }
 
@@ -145,7 +137,7 @@ TEST(HeroDamageLevels, TheSandboxCrawlSpaceCrushes) {
     EXPECT_GE(logged(d, "HERO KEJEPIT"), 1);
     EXPECT_LE(hero_fields(d)["darahHero"].get<int>(), 3 - 10) << "a crush takes 10";
     EXPECT_EQ(logged(d, "Hero Mati Jatuh!!!"), 0);
-    float x = object(d, "hero")["position"][0].get<float>();
+    float x = dumped_object(d, "hero")["position"][0].get<float>();
     EXPECT_GT(x, 25.5f) << "at the crawl space (x 26 .. 32)";
     EXPECT_LT(x, 32);
     EXPECT_EQ(d["store"]["life_hero"], 3);
@@ -166,8 +158,9 @@ TEST(HeroDamageLevels, TheUpwardAutoScrollDeathLineCatchesAHeroLeftBehind) {
     EXPECT_EQ(logged(dead, "Hero Mati Jatuh!!!"), 1);
     EXPECT_EQ(dead["store"]["life_hero"], 2);
     // The view (and the death line with it) holds still while the hero is dead.
-    EXPECT_EQ(object(dead, "Main Camera")["position"], object(r.dumps[2], "Main Camera")["position"]);
-    EXPECT_EQ(object(dead, "die_line")["position"], object(r.dumps[2], "die_line")["position"]);
+    EXPECT_EQ(dumped_object(dead, "Main Camera")["position"],
+              dumped_object(r.dumps[2], "Main Camera")["position"]);
+    EXPECT_EQ(dumped_object(dead, "die_line")["position"], dumped_object(r.dumps[2], "die_line")["position"]);
 
     EXPECT_EQ(scene_loads(r.end()), (std::vector<std::string>{"test_autoscroll_up", "w1_select_levels"}));
 }
@@ -183,7 +176,7 @@ TEST(HeroDamageLevels, ADeathAfterACheckpointKeepsItAsTheRespawnPoint) {
     LevelRun r = play("sandbox_items", script, {335, 760, 900}, "--set life_hero=3 --offline");
     ASSERT_EQ(r.exit_code, 0) << r.output;
     const json& at_checkpoint = r.dumps[0];
-    EXPECT_EQ(object(at_checkpoint, "checkpoint_1")["behaviours"]["Sc_checkpoint"]["statCheckpoint"], true);
+    EXPECT_EQ(dumped_behaviour(at_checkpoint, "checkpoint_1", "Sc_checkpoint")["statCheckpoint"], true);
     EXPECT_EQ(hero_fields(at_checkpoint)["posLastCheckPoint"], json::array({28, 3.5}));
     EXPECT_EQ(logged(at_checkpoint, "Called update_pos_checkpoint: (28, 3.5)"), 1);
 

@@ -66,14 +66,7 @@ class HeroSandboxTest : public ::testing::Test {
 
     // The state after `frame` frames.
     static const json& dump(int frame = kEnd) { return dumps_.at(frame); }
-    static const json& object(const json& d, const std::string& name) {
-        for (const auto& o : d["objects"]) {
-            if (o["name"] == name) return o;
-        }
-        static const json none = json::object();
-        ADD_FAILURE() << "no object " << name;
-        return none;
-    }
+    static const json& object(const json& d, const std::string& name) { return dumped_object(d, name); }
     static const json& hero(const json& d) { return object(d, "hero"); }
     static float x(const json& d) { return hero(d)["position"][0].get<float>(); }
     // Frames of the run at which the sound manager played the clip of its field `clip_field`.
@@ -98,8 +91,8 @@ TEST_F(HeroSandboxTest, TwoStompsInOneChainScoreOneHundredThenTwoHundred) {
     ASSERT_GE(stomps.size(), 2u);
     EXPECT_LT(stomps[1], kSecondStomp);
     EXPECT_GE(stomps[1] - stomps[0], 10) << "the cool-down";
-    EXPECT_EQ(object(d, "cvs_ui")["behaviours"]["Sc_cvs_ui"]["lastSkor"], 300);
-    EXPECT_EQ(hero(d)["behaviours"]["Sc_hero"]["pointInjak"], 200);
+    EXPECT_EQ(dumped_behaviour(d, "cvs_ui", "Sc_cvs_ui")["lastSkor"], 300);
+    EXPECT_EQ(dumped_behaviour(d, "hero", "Sc_hero")["pointInjak"], 200);
     bool popup = false;
     for (const auto& o : d["objects"])
         popup = popup || o["name"] == "uipoint_musuh";

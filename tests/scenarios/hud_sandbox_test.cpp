@@ -59,7 +59,7 @@ TEST(HudSandboxTest, ShowsTheStartTotalsThenTheStompScoreWithTheCues) {
         EXPECT_EQ(s["object"], "sound_manager");
         clips.push_back(s["clip"].get<std::string>());
     }
-    const json& manager = dumped_object(end, "sound_manager")["behaviours"]["Sc_sound_manager"];
+    const json& manager = dumped_behaviour(end, "sound_manager", "Sc_sound_manager");
     ASSERT_GE(clips.size(), 4u);
     EXPECT_EQ(end["sounds"][0]["frame"], 0);
     EXPECT_EQ(clips[1], manager["clipJump"]);

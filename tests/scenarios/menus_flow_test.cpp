@@ -43,13 +43,8 @@ const json* find_object(const json& dump, const std::string& path) {
 
 class MenusFlowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("starhop_menus_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ScratchDir scratch{"menus"};
+    const fs::path& dir = scratch.path();
 
     fs::path script(const std::string& text) {
         fs::path p = dir / "input.txt";
@@ -79,8 +74,6 @@ class MenusFlowTest : public ::testing::Test {
         }
         return root;
     }
-
-    fs::path dir;
 };
 
 TEST_F(MenusFlowTest, FromTheMainMenuToTheFirstWorldMapOnAFirstStart) {

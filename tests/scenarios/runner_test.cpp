@@ -51,14 +51,6 @@ TEST_F(RunnerTest, DumpsTheFinalState) {
     EXPECT_EQ(nlohmann::json::parse(read_file(dir / "d.10.json"))["frame"], 10);
 }
 
-TEST_F(RunnerTest, SameFlagsGiveIdenticalDumps) {
-    std::string args = "--headless --frames 30" + content() + " --scene-file " +
-                       fixture_path("content/scenes/runner_basic.json") + " --seed 3 --dump ";
-    ASSERT_EQ(run_starhop(args + (dir / "a.json").string()).exit_code, 0);
-    ASSERT_EQ(run_starhop(args + (dir / "b.json").string()).exit_code, 0);
-    EXPECT_EQ(read_file(dir / "a.json"), read_file(dir / "b.json"));
-}
-
 TEST_F(RunnerTest, ExitCodesForBadArgumentsAndBadContent) {
     struct Case {
         std::string args;

@@ -18,18 +18,12 @@ namespace fs = std::filesystem;
 
 class ScreenshotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("starhop_shots_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ScratchDir scratch{"shots"};
+    const fs::path& dir = scratch.path();
     std::string scene_args() const {
         return " --headless --content " + fixture_path("content") + " --scene-file " +
                fixture_path("content/scenes/render_basic.json");
     }
-    fs::path dir;
 };
 
 TEST_F(ScreenshotTest, TheLastFrameShowsTheSceneWhereItIs) {

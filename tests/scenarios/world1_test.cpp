@@ -169,12 +169,6 @@ std::string fresh_progress(int level) {
            " --set 'world1_stars1_1=\"000\"' --set 'world1_stars1_2=\"000\"' --set 'world1_stars1_3=\"000\"'";
 }
 
-bool logged(const json& dump, const std::string& text) {
-    for (const auto& line : dump["log"])
-        if (line.get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-}
-
 class World1Test : public ::testing::Test {
   protected:
     ScratchDir dir{"world1"};
@@ -191,7 +185,8 @@ TEST_F(World1Test, EachLevelLoadsCleanWithThreeNumberedBigCoins) {
         EXPECT_EQ(d["scene"], c.scene);
         std::vector<std::string> big;
         for (const auto& o : d["objects"])
-            if (o["behaviours"].contains("Sc_coins_circle")) big.push_back(o["name"]);
+            if (o.contains("behaviours") && o["behaviours"].contains("Sc_coins_circle"))
+                big.push_back(o["name"]);
         EXPECT_EQ(big.size(), 3u);
         for (const char* name : {"coins_circle_1", "coins_circle_2", "coins_circle_3"})
             EXPECT_EQ(std::count(big.begin(), big.end(), name), 1) << name;
@@ -210,7 +205,7 @@ TEST_F(World1Test, EachRouteReachesTheFinishWithAllThreeBigCoins) {
         const std::string lvl = std::to_string(c.level);
         EXPECT_EQ(d["scene_loads"], json::array({c.scene, "w1_select_levels"}))
             << "finished, straight to the map";
-        EXPECT_FALSE(logged(d, "Hero Mati")) << "the route never loses a life";
+        EXPECT_EQ(logged(d, "Suara SFX Hero Mati"), 0) << "the route never loses a life";
         const json& s = d["store"];
         EXPECT_EQ(s["selesai_w1_" + lvl], 1);
         EXPECT_EQ(s["world1_stars1_" + lvl], "111");
@@ -218,6 +213,40 @@ TEST_F(World1Test, EachRouteReachesTheFinishWithAllThreeBigCoins) {
         EXPECT_EQ(s["life_hero"].get<int>() >= 5, true);
         EXPECT_GT(s["total_gems"].get<int>(), 0);
     }
+}
+
+// The runner is deterministic on a real level: w1_1 played by its route twice with one seed gives
+// the same dumps, frame for frame. The run does enough for that to mean something: the hero crosses
+// the level, mushrooms are stomped, and the clouds draw from the random generator (another seed
+// puts them elsewhere).
+TEST_F(World1Test, TheFirstLevelPlayedTwiceWithOneSeedGivesTheSameDumps) {
+    const std::vector<int> at = {300, 1100, kLevels[0].frames};
+    auto play = [&](int seed, const std::vector<int>& frames) {
+        return play_scene("--scene w1_1 --offline --seed " + std::to_string(seed) + " " + fresh_progress(1),
+                          kRoute_w1_1, frames, dir);
+    };
+    SceneRun a = play(3, at);
+    SceneRun b = play(3, at);
+    ASSERT_EQ(a.result.exit_code, 0) << a.result.output;
+    ASSERT_EQ(b.result.exit_code, 0) << b.result.output;
+    for (int f : at)
+        EXPECT_TRUE(a.at(f) == b.at(f)) << "the dumps at frame " << f << " differ";
+
+    const json& early = a.at(300);
+    const json& mid = a.at(1100);
+    EXPECT_GT(dumped_object(mid, "hero")["position"][0].get<float>(),
+              dumped_object(early, "hero")["position"][0].get<float>() + 50);
+    int stomped = 0;
+    for (const auto& o : mid["objects"]) {
+        if (o.contains("behaviours") && o["behaviours"].contains("Sc_enemy_funggi"))
+            stomped += o["behaviours"]["Sc_enemy_funggi"]["matiMental"].get<bool>();
+    }
+    EXPECT_GE(stomped, 1);
+    EXPECT_EQ(a.at(kLevels[0].frames)["scene"], "w1_select_levels") << "finished";
+
+    SceneRun other = play(4, {300});
+    ASSERT_EQ(other.result.exit_code, 0) << other.result.output;
+    EXPECT_NE(dumped_object(other.at(300), "cloud")["position"], dumped_object(early, "cloud")["position"]);
 }
 
 // Main menu -> Play -> world 1 -> its map -> Go -> w1_1 played to the star -> back on the map with
@@ -247,8 +276,7 @@ TEST_F(World1Test, FromTheMainMenuThroughLevelOneBackToTheMap) {
     EXPECT_EQ(map["scene"], "w1_select_levels");
     EXPECT_EQ(map["store"]["level_active_w1"], 1);
     EXPECT_EQ(map["store"]["world1_stars1_1"], "000");
-    EXPECT_EQ(dumped_object(map, "levels_point/levels_point1")["behaviours"]["Sc_levels_point"]["statPoint"],
-              1);
+    EXPECT_EQ(dumped_behaviour(map, "levels_point/levels_point1", "Sc_levels_point")["statPoint"], 1);
 
     const json& level = run.at(kLevelStart + 5);
     EXPECT_EQ(level["scene"], "w1_1");
@@ -262,12 +290,11 @@ TEST_F(World1Test, FromTheMainMenuThroughLevelOneBackToTheMap) {
     EXPECT_EQ(s["selesai_w1_1"], 1);
     EXPECT_EQ(s["world1_stars1_1"], "111");
     EXPECT_EQ(s["total_star_coins"], 3);
-    EXPECT_EQ(dumped_object(back, "levels_point/levels_point1")["behaviours"]["Sc_levels_point"]["statPoint"],
-              2);
+    EXPECT_EQ(dumped_behaviour(back, "levels_point/levels_point1", "Sc_levels_point")["statPoint"], 2);
     for (const char* coin :
          {"cvs_map/icoBigCoins1/coins", "cvs_map/icoBigCoins2/coins", "cvs_map/icoBigCoins3/coins"})
         EXPECT_EQ(dumped_object(back, coin)["active"], true) << coin;
-    const json& hero = dumped_object(back, "hero_maps")["behaviours"]["Sc_hero_maps"];
+    const json& hero = dumped_behaviour(back, "hero_maps", "Sc_hero_maps");
     EXPECT_EQ(hero["posLevelPointsCurrent"], "levels_point1")
         << "the map hero stands on the level it finished";
 }
@@ -284,7 +311,7 @@ TEST_F(World1Test, ALastDeathLeadsThroughGameOverToTheMainMenu) {
 
     const json& dead = run.at(380);
     EXPECT_EQ(dead["scene"], "w1_1");
-    EXPECT_TRUE(logged(dead, "Hero Mati Jatuh"));
+    EXPECT_EQ(logged(dead, "Hero Mati Jatuh!!!"), 1);
     EXPECT_EQ(dead["store"]["life_hero"], 0);
     EXPECT_EQ(dead["store"]["world1_stars1_1"], "110") << "nothing is taken back before the game-over screen";
 

@@ -11,6 +11,7 @@
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
+#include "support/logged.h"
 
 namespace starhop::test {
 
@@ -34,6 +35,11 @@ inline std::unique_ptr<platform::Engine> make_engine(const std::string& content_
         return nullptr;
     }
     return engine;
+}
+
+// How many times exactly this line is among the lines the engine kept.
+inline int logged(platform::Engine& engine, std::string_view line) {
+    return logged(engine.log().lines(), line);
 }
 
 // The same on the game's own content folder.

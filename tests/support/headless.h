@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "support/logged.h"
+#include "support/scratch.h"
+
 namespace starhop::test {
 
 struct HeadlessResult {
@@ -43,44 +46,31 @@ inline std::string read_file(const std::filesystem::path& p) {
     return ss.str();
 }
 
+// What a helper returns when what was asked for is not there (after reporting it as a failure): a
+// null value, so a test that goes on reading from it fails again (reading a key of it throws)
+// rather than reading past the end of an object.
+inline const nlohmann::json& no_value() {
+    static const nlohmann::json none;
+    return none;
+}
+
 // The parsed file, or a discarded JSON value when it is missing or not JSON.
 inline nlohmann::json read_json(const std::filesystem::path& p) {
     return nlohmann::json::parse(read_file(p), nullptr, false);
 }
-
-// A fresh folder for one test (or one suite), removed again at the end.
-class ScratchDir {
-  public:
-    explicit ScratchDir(const std::string& tag) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "starhop_" + tag + "_" + std::to_string(::getpid());
-        if (info) name += std::string("_") + info->name();
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A headless run of a scene with an input script, dumped after each of `frames` (the last one is
 // the length of the run).
 struct SceneRun {
     HeadlessResult result;
     std::map<int, nlohmann::json> dumps;
+    // The dump after `frame` frames; a failure, and no_value(), when the run wrote none.
     const nlohmann::json& at(int frame) const {
-        static const nlohmann::json none = nlohmann::json::object();
         auto it = dumps.find(frame);
-        return it == dumps.end() ? none : it->second;
+        if (it != dumps.end() && it->second.is_object()) return it->second;
+        ADD_FAILURE() << "no dump at frame " << frame << " (the run exited with " << result.exit_code << ")\n"
+                      << result.output;
+        return no_value();
     }
 };
 
@@ -111,22 +101,34 @@ inline SceneRun play_scene(const std::string& args, const std::string& script, c
     return run;
 }
 
-// The dumped object with this path, else the first with this name (an empty object, and a test
-// failure, when there is none).
+// The dumped object with this path, else the first with this name (a test failure, and
+// no_value(), when there is none).
 inline const nlohmann::json& dumped_object(const nlohmann::json& dump, const std::string& path_or_name) {
-    static const nlohmann::json none = nlohmann::json::object();
-    if (!dump.contains("objects")) {
+    if (!dump.is_object() || !dump.contains("objects")) {
         ADD_FAILURE() << "no objects in the dump";
-        return none;
+        return no_value();
     }
     for (const auto& o : dump["objects"]) {
-        if (o["path"] == path_or_name) return o;
+        if (o.value("path", "") == path_or_name) return o;
     }
     for (const auto& o : dump["objects"]) {
-        if (o["name"] == path_or_name) return o;
+        if (o.value("name", "") == path_or_name) return o;
     }
     ADD_FAILURE() << "no object " << path_or_name;
-    return none;
+    return no_value();
+}
+
+// The dumped fields of behaviour `cls` on the object with this path or name (a test failure, and
+// no_value(), when either is missing).
+inline const nlohmann::json& dumped_behaviour(const nlohmann::json& dump, const std::string& path_or_name,
+                                              const std::string& cls) {
+    const nlohmann::json& o = dumped_object(dump, path_or_name);
+    if (!o.is_object()) return no_value();
+    if (!o.contains("behaviours") || !o["behaviours"].contains(cls)) {
+        ADD_FAILURE() << path_or_name << " has no " << cls;
+        return no_value();
+    }
+    return o["behaviours"][cls];
 }
 
 // Frames at which the sound manager played the clip named by its field `clip_field`: the clips are
@@ -134,8 +136,9 @@ inline const nlohmann::json& dumped_object(const nlohmann::json& dump, const std
 // rather than naming them; the sounds are those listed in `dump`.
 inline std::vector<int> sound_frames(const nlohmann::json& level, const nlohmann::json& dump,
                                      const std::string& clip_field) {
-    const nlohmann::json& manager = dumped_object(level, "sound_manager")["behaviours"]["Sc_sound_manager"];
+    const nlohmann::json& manager = dumped_behaviour(level, "sound_manager", "Sc_sound_manager");
     std::vector<int> out;
+    if (!manager.is_object()) return out;
     if (!manager.contains(clip_field)) {
         ADD_FAILURE() << "the sound manager has no field " << clip_field;
         return out;

@@ -499,25 +499,47 @@ TEST_F(AdNetworksTest, TappingNetworkBsAdReportsAClick) {
 
 // --- Handlers of behaviours that are gone
 
+// Counts the closes it hears in a counter outside the scene, so a count made after it went shows.
 class Sc_ads_listener : public Behaviour {
   public:
-    int closes = 0;
-    void closed() { ++closes; }
+    int* closes = nullptr;
+    void closed() { ++*closes; }
 };
 STARHOP_REGISTER(Sc_ads_listener) {}
 
 TEST_F(AdNetworksTest, AHandlerOfABehaviourThatIsGoneIsNotCalled) {
-    GameObject& o = make("listener", {"Sc_ads_listener"});
-    auto* listener = behaviour<Sc_ads_listener>(o);
-    auto ad = net_a().create_interstitial("unit-i");
-    ad->on_closed.subscribe(ad_callback(*listener, &Sc_ads_listener::closed));
-    ad->load({});
-    frames(15);
-    ad->show();
-    frames(10);
-    engine->destroy(o, 0);
-    frames(100);  // the close arrives for a behaviour that no longer exists
-    EXPECT_FALSE(ads().showing());
+    struct Case {
+        const char* what;
+        bool whole_object;
+    };
+    for (const Case& c : {Case{"its object destroyed", true}, Case{"the behaviour alone destroyed", false}}) {
+        SCOPED_TRACE(c.what);
+        int gone_closes = 0, kept_closes = 0;
+        GameObject& g = make("gone", {"Sc_ads_listener"});
+        GameObject& k = make("kept", {"Sc_ads_listener"});
+        auto* gone = behaviour<Sc_ads_listener>(g);
+        auto* kept = behaviour<Sc_ads_listener>(k);
+        gone->closes = &gone_closes;
+        kept->closes = &kept_closes;
+        auto ad = net_a().create_interstitial("unit-i");
+        ad->on_closed.subscribe(ad_callback(*gone, &Sc_ads_listener::closed));
+        ad->on_closed.subscribe(ad_callback(*kept, &Sc_ads_listener::closed));
+        ad->load({});
+        frames(15);
+        ad->show();
+        frames(10);
+        if (c.whole_object)
+            engine->destroy(g, 0);
+        else
+            scene().destroy(*gone);
+        frames(100);  // the close arrives after the behaviour went
+        EXPECT_FALSE(ads().showing());
+        EXPECT_EQ(kept_closes, 1) << "the close did arrive";
+        EXPECT_EQ(gone_closes, 0);
+        engine->destroy(k, 0);
+        if (!c.whole_object) engine->destroy(g, 0);
+        frames(1);
+    }
 }
 
 }  // namespace

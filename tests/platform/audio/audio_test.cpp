@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "support/engine_fixture.h"
+#include "support/scratch.h"
 
 namespace starhop::platform {
 namespace {
@@ -141,7 +142,8 @@ TEST_F(AudioTest, TheDeviceLetsGoWhenAChannelStopsIsSwitchedOffOrGoes) {
 }
 
 TEST_F(AudioTest, ClipLengthsComeFromTheFilesAndNamesStayInTheSoundFolder) {
-    fs::path dir = fs::temp_directory_path() / ("starhop_sounds_" + std::to_string(::getpid()));
+    test::ScratchDir scratch("sounds");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "sounds");
     // One second of 8 kHz mono 16-bit PCM.
     {
@@ -187,7 +189,6 @@ TEST_F(AudioTest, ClipLengthsComeFromTheFilesAndNamesStayInTheSoundFolder) {
     EXPECT_FALSE(e.audio().clip_path("beep").empty());
     for (const char* bad : {"../outside", "/etc/passwd", "sounds/../../outside", ""})
         EXPECT_TRUE(e.audio().clip_path(bad).empty()) << bad;
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
 #include "platform/engine.h"
+#include "support/scratch.h"
 
 namespace starhop::platform {
 namespace {
@@ -43,18 +45,13 @@ void write_wav(const fs::path& p) {
 class MixerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("starhop_mixer_" + std::to_string(::getpid()));
         fs::create_directories(dir / "sounds");
         write_wav(dir / "sounds" / "tick.wav");
         EngineConfig cfg;
         cfg.content_root = dir.string();
         engine = std::make_unique<Engine>(cfg);
     }
-    void TearDown() override {
-        engine.reset();
-        SDL_setenv("SDL_AUDIODRIVER", "", 1);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { engine.reset(); }
     AudioSource* channel(const std::string& name) {
         GameObject& o = engine->scene().create_object(name);
         auto* a = o.add_component<AudioSource>();
@@ -62,12 +59,15 @@ class MixerTest : public ::testing::Test {
         engine->scene().start_running(o);
         return a;
     }
-    fs::path dir;
+    test::ScratchDir scratch{"mixer"};
+    const fs::path& dir = scratch.path();
     std::unique_ptr<Engine> engine;
+    // The tests choose SDL's audio driver; whatever was set before comes back after each.
+    std::optional<test::ScopedEnv> driver;
 };
 
 TEST_F(MixerTest, ManyChannelsPlayAtOnceAndLetGoOfTheirVoices) {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    driver.emplace("SDL_AUDIODRIVER", "dummy");
     std::string error;
     auto device = open_mixer_device(*engine, error);
     ASSERT_TRUE(device) << error;
@@ -104,7 +104,7 @@ TEST_F(MixerTest, ManyChannelsPlayAtOnceAndLetGoOfTheirVoices) {
 }
 
 TEST_F(MixerTest, NoSoundDeviceMeansSilenceNotFailure) {
-    SDL_setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    driver.emplace("SDL_AUDIODRIVER", "no_such_driver");
     std::string error;
     auto device = open_mixer_device(*engine, error);
     EXPECT_FALSE(device);

@@ -13,6 +13,7 @@
 
 #include "platform/anim/animator_controller.h"
 #include "platform/content/scene_loader.h"
+#include "support/scratch.h"
 
 using namespace starhop::platform;
 namespace fs = std::filesystem;
@@ -80,10 +81,15 @@ TEST(PlaceholderContent, TheTileSetNamesFramesOfTheTileSheet) {
     // The image's size matches the grid the tile set declares.
     std::ifstream atlas(kContent + "/art/tiles.json");
     nlohmann::json a = nlohmann::json::parse(atlas);
-    int cols = ts["columns"], spacing = ts["spacing"], w = ts["tilewidth"];
-    EXPECT_EQ(a["frames"]["grass"]["x"], (1 % cols) * (w + spacing));
-    EXPECT_EQ(a["frames"]["castle"]["x"], (23 % cols) * (w + spacing));
-    EXPECT_EQ(a["frames"]["castle"]["y"], (23 / cols) * (w + spacing));
+    // Eight columns of 32-pixel tiles one pixel apart: tile 1 in the second column, tile 23 in
+    // the last column of the third row, the sheet 8 * 33 - 1 by 3 * 33 - 1 pixels.
+    EXPECT_EQ(ts["columns"], 8);
+    EXPECT_EQ(a["frames"]["grass"]["x"], 33);
+    EXPECT_EQ(a["frames"]["grass"]["y"], 0);
+    EXPECT_EQ(a["frames"]["castle"]["x"], 231);
+    EXPECT_EQ(a["frames"]["castle"]["y"], 66);
+    EXPECT_EQ(ts["imagewidth"], 263);
+    EXPECT_EQ(ts["imageheight"], 98);
 }
 
 // A missing sprite is drawn as a magenta box: catch names the game's content uses that no sheet has.
@@ -145,8 +151,8 @@ std::string slurp(const fs::path& p) {
 TEST(PlaceholderGenerator, IsReproducibleAndNeverOverwritesADrawnFile) {
     const std::string gen = generator();
     if (gen.empty()) GTEST_SKIP() << "no generator next to " << STARHOP_BINARY;
-    fs::path dir = fs::path(::testing::TempDir()) / "starhop_gen_test";
-    fs::remove_all(dir);
+    starhop::test::ScratchDir scratch("gen");
+    const fs::path dir = scratch / "content";
     auto run = [&] { return std::system((gen + " --content " + dir.string() + " > /dev/null").c_str()); };
     ASSERT_EQ(run(), 0);
     const std::string hero = slurp(dir / "art/hero.png"), jump = slurp(dir / "sounds/jump.wav");
@@ -159,13 +165,11 @@ TEST(PlaceholderGenerator, IsReproducibleAndNeverOverwritesADrawnFile) {
         EXPECT_EQ(jump, slurp(kContent + "/sounds/jump.wav"));
     }
     // And the same on a second run into a fresh folder.
-    fs::path again = fs::path(::testing::TempDir()) / "starhop_gen_test_again";
-    fs::remove_all(again);
+    const fs::path again = scratch / "again";
     ASSERT_EQ(std::system((gen + " --content " + again.string() + " > /dev/null").c_str()), 0);
     EXPECT_EQ(slurp(again / "art/hero.png"), hero);
     EXPECT_EQ(slurp(again / "art/items.json"), slurp(dir / "art/items.json"));
     EXPECT_EQ(slurp(again / "sounds/music_w1.wav"), slurp(dir / "sounds/music_w1.wav"));
-    fs::remove_all(again);
 
     // An artist's file takes the generated one's place and stays; it leaves the ignore list.
     { std::ofstream(dir / "art/hero.png", std::ios::binary) << "drawn by hand"; }
@@ -177,7 +181,6 @@ TEST(PlaceholderGenerator, IsReproducibleAndNeverOverwritesADrawnFile) {
     EXPECT_THAT(ignore, ::testing::Not(::testing::HasSubstr("/hero.png\n")));
     EXPECT_THAT(ignore, ::testing::HasSubstr("/hero.json\n"));
     EXPECT_THAT(slurp(dir / "sounds/.gitignore"), ::testing::HasSubstr("/jump.wav\n"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_map.h"
 #include "support/engine_fixture.h"
+#include "support/scratch.h"
 
 using namespace starhop::platform;
 using starhop::test::fixture_path;
@@ -322,7 +323,8 @@ TEST_F(TiledTest, BadMapsReportEveryProblem) {
 
 // The sample level through the headless runner, as a designer checks a level.
 TEST(TiledRunner, TheSampleLevelLoadsAndDumpsItsObjects) {
-    std::string dump = ::testing::TempDir() + "/sample_level_dump.json";
+    starhop::test::ScratchDir scratch("tiled");
+    std::string dump = (scratch / "dump.json").string();
     std::string cmd = std::string(STARHOP_BINARY) + " --headless --content " + fixture_path("content") +
                       " --scene sample_level --frames 10 --dump " + dump + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -14,6 +14,7 @@
 #include "platform/render/tile_map.h"
 #include "platform/ui/ui.h"
 #include "render_support.h"
+#include "support/scratch.h"
 
 namespace starhop::platform {
 namespace {
@@ -33,11 +34,10 @@ STARHOP_REGISTER(Sc_loader_probe) {
 class LoaderTest : public EngineTest {
   protected:
     Status load_text(const std::string& text) {
-        fs::path p = fs::temp_directory_path() / ("starhop_loader_" + std::to_string(::getpid()) + ".json");
+        test::ScratchDir scratch("loader");
+        fs::path p = scratch / "scene.json";
         std::ofstream(p) << text;
-        Status s = engine->load_scene_file_now(p.string());
-        fs::remove(p);
-        return s;
+        return engine->load_scene_file_now(p.string());
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/reflection.h"
 #include "render_support.h"
+#include "support/scratch.h"
 
 namespace starhop::platform {
 namespace {
@@ -42,7 +43,8 @@ TEST(AssetLibrary, ResolvesFramesWholeImagesAndRefusesEverythingElse) {
 }
 
 TEST(AssetLibrary, ReportsBadSheetMetadataAndKeepsTheGoodFrames) {
-    fs::path dir = fs::temp_directory_path() / ("starhop_assets_" + std::to_string(::getpid()));
+    test::ScratchDir scratch("assets");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "art");
     fs::copy_file(test::fixture_path("content/art/panel.png"), dir / "art" / "sheet.png",
                   fs::copy_options::overwrite_existing);
@@ -80,7 +82,6 @@ TEST(AssetLibrary, ReportsBadSheetMetadataAndKeepsTheGoodFrames) {
     EXPECT_TRUE(mentions("frames.pivot.pivot"));
     EXPECT_TRUE(mentions("broken.json: not valid JSON"));
     EXPECT_TRUE(mentions("fake.png: not a PNG"));
-    fs::remove_all(dir);
 }
 
 TEST_F(DrawTest, SpriteSizeComesFromItsSheetUnlessContentSetsIt) {

@@ -230,15 +230,27 @@ TEST_F(UiTest, TheJoystickFollowsADragAndElseTheKeys) {
     EXPECT_EQ(js->value(), Vec2(-0.25f, 0.5f)) << "and so does the gamepad's stick";
 }
 
+// A press held while the scene is replaced belongs to the old scene: its release reaches nothing,
+// not even a button of the new scene in the same place, and the new scene's buttons work at once.
 TEST_F(UiTest, AReplacedSceneDropsThePointersItHeld) {
     GameObject& c = canvas("cvs");
     button(c, "btn", {0.5f, 0.5f}, {0, 0}, {200, 200});
     scene().start_running(c);
     engine->pointer_event({640, 360}, true);
+    ASSERT_EQ(probe->calls, std::vector<std::string>{"down"});
     ASSERT_TRUE(engine->load_scene_file_now(test::fixture_path("content/scenes/empty.json")).is_ok());
-    engine->pointer_event({640, 360}, false);  // nothing left to release: no crash, no call
+    GameObject& p = scene().create_object("hero");
+    p.attach_component(ClassRegistry::instance().create("Sc_ui_probe"));
+    scene().start_running(p);
+    probe = p.get_component<Sc_ui_probe>();
+    GameObject& fresh = canvas("cvs_new");
+    button(fresh, "btn", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    scene().start_running(fresh);
+    engine->pointer_event({640, 360}, false);
     ui().pointer_move(1, {0, 0});
-    SUCCEED();
+    EXPECT_TRUE(probe->calls.empty()) << "the old press is not the new button's";
+    tap({640, 360});
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"down", "up", "click"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/window_settings.h"
+#include "support/scratch.h"
 
 namespace starhop::app {
 namespace {
@@ -74,8 +75,8 @@ TEST(WindowSettings, MistakesAreNotedAndLeaveTheDefaults) {
 }
 
 TEST(WindowSettings, TheFileIsReadOnlyWhenItIsSmallAndPlain) {
-    fs::path dir = fs::temp_directory_path() / ("starhop_settings_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    test::ScratchDir scratch("settings");
+    const fs::path& dir = scratch.path();
     std::vector<std::string> notes;
     WindowSettings s = read_window_settings((dir / "none.json").string(), project_defaults(), notes);
     EXPECT_TRUE(notes.empty()) << "no file is no problem";
@@ -97,16 +98,9 @@ TEST(WindowSettings, TheFileIsReadOnlyWhenItIsSmallAndPlain) {
     read_window_settings((dir / "deep.json").string(), project_defaults(), notes);
     EXPECT_EQ(notes.size(), 1u) << "deeply nested junk is just not an object";
 
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", dir.string().c_str(), 1);
+    test::ScopedEnv xdg("XDG_DATA_HOME", dir.string().c_str());
     EXPECT_EQ(data_folder(), (dir / "starhop").string());
     EXPECT_TRUE(fs::is_directory(dir / "starhop"));
-    if (old)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    fs::remove_all(dir);
 }
 
 }  // namespace
