@@ -317,3 +317,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace starhop::test
+
+namespace starhop::test {
+namespace {
+
+// The game's meteor knocks out the brick it lands on before it bursts, whatever the phase of its
+// fall when it arrives (its speed and size are drawn at random).
+TEST_F(SpecialPlatformsTest, TheGamesMeteorKnocksOutTheBrickItLandsOn) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        start(1.0f / 60);
+        engine->random().reseed(static_cast<uint64_t>(i) + 1);
+        GameObject& slab = spawn("tile_platform2", {0, 0});
+        auto* map = slab.get_component<platform::TileMap>();
+        spawn("meteor", {1.5f + 0.1f * static_cast<float>(i), 3 + 0.037f * static_cast<float>(i)});
+        frames(120);
+        int top = 0, bottom = 0;
+        for (int x = 0; x < 6; ++x) {
+            top += map->has_tile({x, 1});
+            bottom += map->has_tile({x, 0});
+        }
+        EXPECT_EQ(top, 5) << "one brick of the top row knocked out";
+        EXPECT_EQ(bottom, 6);
+    }
+}
+
+}  // namespace
+}  // namespace starhop::test
