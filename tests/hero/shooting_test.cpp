@@ -141,15 +141,21 @@ TEST_F(ShootingTest, HoldingTheButtonFiresOnce) {
 }
 
 TEST_F(ShootingTest, TheFireKeysPressTheOnScreenButton) {
-    // X, Left Ctrl, and the gamepad's X (which presses the first key bound to "Fire1").
-    for (platform::Key k : {platform::Key::X, platform::Key::LCtrl}) {
-        engine->input().set_key(k, true);
+    // X, Left Ctrl, and the gamepad's X, which the window turns into the first key bound to "Fire1".
+    struct Press {
+        platform::Key key;
+        platform::InputDevice from;
+    };
+    for (Press p : {Press{platform::Key::X, platform::InputDevice::Keyboard},
+                    Press{platform::Key::LCtrl, platform::InputDevice::Keyboard},
+                    Press{platform::Key::X, platform::InputDevice::Gamepad}}) {
+        engine->input().set_key(p.key, true, p.from);
         frames(1);
-        engine->input().set_key(k, false);
+        engine->input().set_key(p.key, false, p.from);
         frames(1);
     }
-    EXPECT_EQ(shots(), 2);
-    EXPECT_EQ(slots(), "Lee--");
+    EXPECT_EQ(shots(), 3);
+    EXPECT_EQ(slots(), "eee--");
 }
 
 TEST_F(ShootingTest, ForceReloadOnlyRefillsAMagazineThatIsNotFull) {
