@@ -334,6 +334,12 @@ void Devices::feed(platform::Engine& engine) {
         if (e.kind == Event::Kind::Key && !e.down &&
             std::find(keys_down.begin(), keys_down.end(), static_cast<size_t>(e.key)) != keys_down.end())
             break;
+        // Shift let go in the frame Tab went down (a quick Shift+Tab): the frame must still see it
+        // held, or the focus would go forwards.
+        bool shift = e.key == Key::LShift || e.key == Key::RShift;
+        if (e.kind == Event::Kind::Key && !e.down && shift &&
+            std::find(keys_down.begin(), keys_down.end(), static_cast<size_t>(Key::Tab)) != keys_down.end())
+            break;
         if (e.kind == Event::Kind::PointerUp &&
             std::find(pointers_down.begin(), pointers_down.end(), e.pointer) != pointers_down.end())
             break;

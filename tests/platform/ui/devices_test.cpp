@@ -137,6 +137,59 @@ TEST_F(DevicesTest, GamepadButtonsPressTheBoundKeysAndSharedKeysStayHeld) {
     frames(1);
     EXPECT_FALSE(engine->input().button("Jump"));
     EXPECT_FALSE(engine->input().key(Key::Right));
+
+    // A quick Shift+Tab: Shift is let go before the frame that sees Tab, and still counts.
+    devices->handle(key_event(SDLK_LSHIFT, true));
+    frames(1);
+    devices->handle(key_event(SDLK_TAB, true));
+    devices->handle(key_event(SDLK_LSHIFT, false));
+    devices->handle(key_event(SDLK_TAB, false));
+    frames(1);
+    EXPECT_TRUE(engine->input().key_down(Key::Tab));
+    EXPECT_TRUE(engine->input().key(Key::LShift));
+    frames(1);
+    EXPECT_FALSE(engine->input().key(Key::LShift));
+    EXPECT_FALSE(engine->input().key(Key::Tab));
+
+    // The shoulders step through a menu as Tab and Shift+Tab.
+    devices->handle(pad_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true));
+    frames(1);
+    EXPECT_TRUE(engine->input().key_down(Key::Tab));
+    EXPECT_TRUE(engine->input().key(Key::RShift));
+    devices->handle(pad_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false));
+    frames(1);
+    devices->handle(pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true));
+    frames(1);
+    EXPECT_TRUE(engine->input().key_down(Key::Tab));
+    EXPECT_FALSE(engine->input().key(Key::RShift));
+}
+
+TEST_F(DevicesTest, WhatIsDrawnFollowsTheDeviceLastUsed) {
+    const Input& in = engine->input();
+    EXPECT_FALSE(in.touch_controls_shown()) << "no touch yet";
+    EXPECT_TRUE(in.focus_highlight_shown());
+    devices->handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    devices->handle(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    frames(1);
+    EXPECT_TRUE(in.touch_controls_shown());
+    EXPECT_FALSE(in.focus_highlight_shown());
+    devices->handle(pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    frames(1);
+    EXPECT_EQ(in.last_device(), InputDevice::Gamepad);
+    EXPECT_FALSE(in.touch_controls_shown());
+    EXPECT_TRUE(in.focus_highlight_shown());
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 10;
+    devices->handle(move);
+    frames(1);
+    EXPECT_FALSE(in.focus_highlight_shown()) << "the mouse moved: no highlight";
+    EXPECT_FALSE(in.touch_controls_shown()) << "and the on-screen controls stay as they were";
+    devices->handle(key_event(SDLK_TAB, true));
+    frames(1);
+    EXPECT_EQ(in.last_device(), InputDevice::Keyboard);
+    EXPECT_TRUE(in.focus_highlight_shown());
 }
 
 TEST_F(DevicesTest, TheMouseClicksThroughTheLetterbox) {
