@@ -1,9 +1,9 @@
 // The water sandbox played as a player would, headless.
 //
-// In process (so a test can shoot as a star bullet does, by "mati_mental"): off the start pier into
-// the sea, a dive past the water checkpoint on its rock, the piranha that comes for the hero shot
-// three times, strokes up beside island A and the leap out onto it. Then a death under water and
-// the restart at the water checkpoint, swimming, and out again.
+// In process (so a test can reach into the level): off the start pier into the sea, a dive past the
+// water checkpoint on its rock, the piranha that comes for the hero shot with three star bullets,
+// strokes up beside island A and the leap out onto it. Then a death under water and the restart at
+// the water checkpoint, swimming, and out again.
 //
 // Through the game binary and its dump: the same dive and the leap out, and every piece of the
 // level in its place after a while in the sea.
@@ -125,17 +125,23 @@ TEST_F(WaterSandboxTest, DivesShootsThePiranhaThreeTimesAndLeapsOutOntoTheIsland
     dive_past_the_checkpoint();
     ASSERT_TRUE(run_until([&] { return piranha().statKejarHero; }, 200)) << "its eye sees the hero";
 
-    // Three shots, as star bullets would land them.
-    engine->send(piranha_ref.get(), m::mati_mental, {});
-    EXPECT_EQ(piranha().darahPiranha, 2);
+    // Three star bullets: X presses the on-screen star button; the magazine holds three.
+    auto shoot = [&] {
+        engine->input().set_key(Key::X, true);
+        frames(1);
+        engine->input().set_key(Key::X, false);
+    };
+    shoot();
+    ASSERT_TRUE(run_until([&] { return piranha().darahPiranha == 2; }, 60)) << "the first bullet hits";
     EXPECT_EQ(piranha_alpha(), 0.7f);
     frames(20);
     EXPECT_EQ(piranha_alpha(), 1);
-    engine->send(piranha_ref.get(), m::mati_mental, {});
-    frames(20);
+    shoot();
+    ASSERT_TRUE(run_until([&] { return piranha().darahPiranha == 1; }, 60));
     EXPECT_FALSE(piranha_dead());
-    engine->send(piranha_ref.get(), m::mati_mental, {});
-    EXPECT_TRUE(piranha_dead());
+    frames(10);
+    shoot();
+    ASSERT_TRUE(run_until([&] { return piranha_dead(); }, 60)) << "the third one kills it";
     EXPECT_EQ(piranha_alpha(), 0.4f);
     frames(61);
     EXPECT_FALSE(piranha_ref->get_component<SpriteRenderer>()->enabled()) << "hidden a second later";
