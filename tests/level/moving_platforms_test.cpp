@@ -336,7 +336,7 @@ TEST_F(PlatformsTest, RiverLogFadesInDriftsToItsEndAndStartsOver) {
         EXPECT_NEAR(sprite->color().a, r.alpha, kTol);
     }
     EXPECT_EQ(k.delayJatuh, 99);
-    EXPECT_TRUE(logged("CAlled Force Remove Hero"));
+    EXPECT_TRUE(logged(*engine, "CAlled Force Remove Hero"));
 }
 
 // A stone floating between two walls (faces at x = -3 and x = 3) slides left at 5 a second and

@@ -125,12 +125,6 @@ class PlatformsTest : public ::testing::Test {
         return -1;
     }
     static Vec3 pos(const GameObject& o) { return o.transform().position(); }
-    bool logged(const std::string& line) const {
-        for (const auto& l : engine->log().lines()) {
-            if (l == line) return true;
-        }
-        return false;
-    }
 
     std::unique_ptr<platform::Engine> engine;
 };

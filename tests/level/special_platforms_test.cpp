@@ -81,7 +81,7 @@ TEST_F(SpecialPlatformsTest, FallingPlatformShakesFallsThroughTheGroundAndComesB
         EXPECT_EQ(fp.delayJatuh, r.delay);
     }
     EXPECT_FALSE(fp.statKeInjek);
-    EXPECT_TRUE(logged("Jatuh....!!!"));
+    EXPECT_TRUE(logged(*engine, "Jatuh....!!!"));
     to(430);
     EXPECT_NEAR(pos(p).y, 3, kTol) << "waits for the next landing";
 }
@@ -92,7 +92,7 @@ TEST_F(SpecialPlatformsTest, FallingPlatformKeepsItsOwnDelayForEveryLanding) {
     fp.delayJatuh = 30;
     body_named_hero({0, 3.26f});
     frames(400);
-    ASSERT_TRUE(logged("Jatuh....!!!"));
+    ASSERT_TRUE(logged(*engine, "Jatuh....!!!"));
     EXPECT_FALSE(fp.isFalling);
     EXPECT_EQ(fp.delayJatuh, 30);
 }
