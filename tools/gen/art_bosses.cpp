@@ -276,6 +276,30 @@ void boss_sheets(std::vector<Sheet>& out) {
             return p;
         });
         add_states(s, lucifer, "dizzy", 2, dizzy, true);
+        // The lightning river: one tile of a thin strip on the arena floor, a dark channel with a
+        // crackling bolt along it; two frames that flicker. A level tiles it across the floor.
+        for (int i = 0; i < 2; ++i) {
+            s.frame(fname("river", i), 32, 12, [i](Canvas& cv) {
+                Figure f(1.2f);
+                f.add(box({16, 6}, 16, 5, 1), hex(0x2a1a4a));
+                float o = i ? 3.0f : -3.0f;
+                f.detail(polygon({{0, 6},
+                                  {7, 3 + o * 0.3f},
+                                  {12, 7},
+                                  {19, 2 + o * 0.2f},
+                                  {25, 8},
+                                  {32, 5},
+                                  {32, 7},
+                                  {25, 10},
+                                  {19, 4 + o * 0.2f},
+                                  {12, 9},
+                                  {7, 5 + o * 0.3f},
+                                  {0, 8}}),
+                         hex(0xfff04a));
+                f.detail(capsule({4, 6}, {28, 6}, 0.8f), i ? pal::white : hex(0xb8f4ff));
+                f.draw(cv);
+            });
+        }
         out.push_back(std::move(s));
     }
     {
