@@ -4,6 +4,7 @@
 
 #include "frame/vocabulary.h"
 #include "platform/physics/physics_world.h"
+#include "platform/random.h"
 #include "platform/transform.h"
 
 namespace starhop::enemies {
@@ -60,6 +61,10 @@ void spin_shot(Transform& t) {
     t.rotate({0, 0, kShotSpinPerFrame});
 }
 
+bool counted_down(int& counter) {
+    return counter-- == 1;
+}
+
 // --- Alpha as state
 
 float alpha(const SpriteRenderer* s) {
@@ -114,8 +119,12 @@ void back_to_start(Transform& t, Vec3 posAwalMusuh, Vec3 rotAwalMusuh) {
 }
 
 void PendingHides::schedule(Behaviour& b, float seconds) {
+    schedule(b, seconds, vocab::msg::musuh_mati);
+}
+
+void PendingHides::schedule(Behaviour& b, float seconds, Name hide) {
     ++count_;
-    b.invoke(vocab::msg::musuh_mati, seconds);
+    b.invoke(hide, seconds);
 }
 
 // --- Effects
@@ -133,6 +142,25 @@ bool is_enemy(const GameObject* o) {
 
 bool is_ground(const GameObject* o) {
     return o && o->compare_tag(vocab::tag::ground);
+}
+
+void hit_hero_sideways(const Behaviour& b, GameObject& hero, int damage) {
+    bool enemy_right = b.transform().position().x > hero.transform().position().x;
+    b.send(&hero, enemy_right ? vocab::msg::hero_get_hit_left : vocab::msg::hero_get_hit_right, damage);
+}
+
+// --- The pop-up timer
+
+PopUp pop_up_tick(const Behaviour& b, int& countMuncul, int lamaMuncul, bool randomDelay, int delayMuncul) {
+    constexpr int kRandomWaitFrom = 150;
+    constexpr int kRandomWaitTo = 500;  // not drawn
+    const int was = countMuncul--;
+    if (was == 1) return PopUp::Show;
+    if (was == lamaMuncul + 1) {
+        countMuncul = randomDelay ? b.random().range(kRandomWaitFrom, kRandomWaitTo) : delayMuncul;
+        return PopUp::Hide;
+    }
+    return PopUp::Stay;
 }
 
 // --- EnemyBody

@@ -55,6 +55,10 @@ bool ground_ahead(const platform::Behaviour& c, platform::Vec3 from, float arahR
 inline constexpr float kShotSpinPerFrame = 10;
 void spin_shot(platform::Transform& t);
 
+// --- Frame counters that act "on the frame on which the counter was 1": decreases the counter and
+// tells whether this was that frame. A counter already at 0 or below runs on without acting.
+bool counted_down(int& counter);
+
 // --- State kept in the sprite's material alpha (red, green and blue are kept).
 inline constexpr float kAlphaNormal = 1;
 inline constexpr float kAlphaStomped = 0.5f;  // also "blinking after a hit" for enemies with hit points
@@ -92,6 +96,8 @@ void back_to_start(platform::Transform& t, platform::Vec3 posAwalMusuh, platform
 class PendingHides {
   public:
     void schedule(platform::Behaviour& b, float seconds);
+    // The same for an enemy whose hide has another name (the worm's `invisible_enemy`).
+    void schedule(platform::Behaviour& b, float seconds, platform::Name hide);
     void landed() {
         if (count_ > 0) --count_;
     }
@@ -110,6 +116,17 @@ void spawn_effect(const platform::Behaviour& b, const platform::TemplateRef& tmp
 // --- Contacts.
 bool is_enemy(const platform::GameObject* o);   // tag "musuh": walkers turn at each other
 bool is_ground(const platform::GameObject* o);  // tag "ground"
+
+// The contact damage of enemies that hurt on any touch, from above too (the snakes, the weapon
+// thrower): the hero is knocked away sideways, left when the enemy is to its right, else right.
+void hit_hero_sideways(const platform::Behaviour& b, platform::GameObject& hero, int damage);
+
+// --- The snakes' pop-up timer: a frame counter that shows the snake on the frame it reaches 0 and
+// hides it on the frame it reaches `lamaMuncul` (negative: the snake is up for -lamaMuncul
+// frames), when the next wait starts: `delayMuncul` frames, or 150 to 499 with `randomDelay`.
+enum class PopUp { Stay, Show, Hide };
+PopUp pop_up_tick(const platform::Behaviour& b, int& countMuncul, int lamaMuncul, bool randomDelay,
+                  int delayMuncul);
 
 // Whether the enemy stands on ground. It counts the ground colliders touched, so walking from one
 // piece of ground onto the next (two contacts for a moment, then one ends) keeps it on the ground.

@@ -65,6 +65,14 @@ inline constexpr const char* optFire = "optFire";  // + n
 inline constexpr const char* bullet = "bullet";
 inline constexpr const char* sprite_mask = "sprite_mask";  // the hero's mask, shown in "platform_mask" areas
 
+// The shooting enemies' children: where their shots leave, and the thrower's body.
+inline constexpr const char* mouth = "mouth";                // the ice shooter's
+inline constexpr const char* mulut = "mulut";                // the worm's
+inline constexpr const char* musuh_mallow = "musuh_mallow";  // the ice thrower's body
+inline constexpr const char* pointlempar = "pointlempar";    // the throwers' throw point
+inline constexpr const char* snake = "snake";                // the pop-up snake under its timer
+inline constexpr const char* ujung = "ujung";                // the cannon's muzzle
+
 // Collectibles, checkpoints and the finish.
 inline constexpr const char* coins_circle = "coins_circle_";       // + big coin 1..3
 inline constexpr const char* checkpoint_star = "checkpoint-star";  // child of a checkpoint
@@ -131,6 +139,9 @@ inline constexpr const char* isTerhisap = "isTerhisap";  // the hero drawn into 
 // Collectibles.
 inline constexpr const char* isCollect = "isCollect";  // big coin taken
 inline constexpr const char* isOpen = "isOpen";        // chest opened
+// Shooting enemies and snakes.
+inline constexpr const char* isFire = "isFire";  // a shot or throw plays
+inline constexpr const char* isShow = "isShow";  // a snake is up
 }  // namespace anim
 
 // Direction words: the argument of "bun_spin" (where a kick came from) and of "hero_hit_bun_spin".
@@ -194,6 +205,10 @@ inline const Name mulai_fight{"mulai_fight"};
 inline const Name oni_explode{"oni_explode"};
 inline const Name hero_terlihat{"hero_terlihat"};
 inline const Name shark_attack_hero{"shark_attack_hero"};
+// The shooting enemies' animation events.
+inline const Name Fireee{"Fireee"};                // the ice shooter's shot leaves
+inline const Name selesai_fire{"selesai_fire"};    // its fire animation ends
+inline const Name selesaiTembak{"selesaiTembak"};  // the worm's fire animation ends
 inline const Name bun_spin{"bun_spin"};
 inline const Name hero_hit_bun_spin{"hero_hit_bun_spin"};
 inline const Name selesai_ambil_senjata{"selesai_ambil_senjata"};

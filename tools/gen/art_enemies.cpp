@@ -188,52 +188,106 @@ void penguin(Canvas& cv, float step, int mode) {
     f.draw(cv);
 }
 
-// --- Marshmallow thrower: a white puffy body with arms; one arm swings up to throw.
-void mallow(Canvas& cv, float step, int mode, int frame, Rgba body, Rgba arm_c) {
+// --- The throwers: a puffy body with arms; one arm swings up to throw what it holds. The ice
+// thrower is a white marshmallow with a blue ice ball; the weapon thrower a brown goblin in a horned
+// helmet with a club.
+void thrower(Canvas& cv, float step, int mode, int frame, bool goblin) {
+    Rgba body = goblin ? hex(0x9a6a3a) : hex(0xf6f0ea), arm_c = goblin ? hex(0x7a4a2a) : hex(0xe6dcd2);
     Figure f;
     float by = G - 13;
     f.add(ellipse({15 + step, G - 1.5f}, 4, 2), body.shade(-0.3f));
     f.add(ellipse({25 - step, G - 1.5f}, 4, 2), body.shade(-0.3f));
     float arm = mode == 1 ? -60.0f + frame * 60 : 20;
     float a = arm * kPi / 180;
-    f.add(capsule({29, by - 2}, {29 + std::sin(a + kPi / 2) * 9, by - 2 - std::cos(a + kPi / 2) * 9}, 2.5f),
-          arm_c);
+    V2 hand{29 + std::sin(a + kPi / 2) * 9, by - 2 - std::cos(a + kPi / 2) * 9};
+    f.add(capsule({29, by - 2}, hand, 2.5f), arm_c);
+    // What it holds, until the throw lets go of it (the last throw frame).
+    if (mode != 2 && !(mode == 1 && frame == 2)) {
+        if (goblin) {
+            V2 tip{hand.x + std::sin(a + kPi / 2) * 6, hand.y - std::cos(a + kPi / 2) * 6};
+            f.add(capsule(hand, tip, 1.4f), hex(0x8a5a2a));
+            f.add(circle(tip, 3), hex(0x6a4a2a));
+        } else {
+            f.add(circle(hand, 3.5f), hex(0x9ad8ff));
+            f.detail(circle({hand.x - 1, hand.y - 1}, 1.2f), pal::white);
+        }
+    }
     f.add(box({20, by}, 11, 12, 6), body);
     f.add(capsule({11, by - 2}, {7, by + 6}, 2.5f), arm_c);
-    eyes(f, {19, by - 4}, {26, by - 4}, 2.2f, true, false, mode == 2);
-    f.detail(ellipse({23, by + 4}, 3, 1.5f), hex(0xe06a8a));
-    f.draw(cv);
-}
-
-// --- Worm: green segments rising from a hole; the mouth opens to spit.
-void worm(Canvas& cv, float sway, int mode) {
-    Figure f;
-    f.add(ellipse({20, G - 1}, 12, 3), hex(0x4a3020), false);
-    for (int i = 0; i < 4; ++i) {
-        float y = G - 5 - i * 6;
-        f.add(circle({20 + std::sin(i * 1.3f + sway) * 2.5f, y}, 6 - i * 0.4f),
-              i % 2 ? hex(0x7fcf4a) : hex(0x5fb23a));
+    if (goblin) {
+        f.add(polygon({{12, by - 10}, {9, by - 19}, {16, by - 12}}), hex(0xf3eed8));
+        f.add(polygon({{28, by - 10}, {31, by - 19}, {24, by - 12}}), hex(0xf3eed8));
+        f.add(ellipse({20, by - 10}, 10, 4.5f), hex(0x8a8f99));
     }
-    float hx = 20 + std::sin(4 * 1.3f + sway) * 2.5f, hy = G - 29;
-    f.add(circle({hx, hy}, 7), hex(0x8fdc58));
-    if (mode == 1) f.detail(circle({hx + 4, hy + 2}, 3), hex(0x6b1a2a));
-    eyes(f, {hx, hy - 3}, {hx, hy - 3}, 2.3f, true, false, mode == 2);
+    eyes(f, {19, by - 4}, {26, by - 4}, 2.2f, true, false, mode == 2);
+    f.detail(ellipse({23, by + 4}, 3, 1.5f), goblin ? hex(0x5a2a1a) : hex(0xe06a8a));
     f.draw(cv);
 }
 
-// --- Pop-up snake: yellow-green, rising from a pipe.
+// --- Worm: a green caterpillar with yellow spots hovering on buzzing wings; the mouth opens to spit.
+void worm(Canvas& cv, float wing, int mode) {
+    Figure f;
+    const float cy = 23;
+    const Rgba wings = hex(0xe4f6ff, 210);
+    f.add(ellipse({14, cy - 9 - wing}, 7.5f, 3.5f, -35 + wing * 6), wings);
+    f.add(ellipse({21, cy - 10 - wing}, 7.5f, 3.5f, -70 + wing * 6), wings);
+    for (int i = 0; i < 4; ++i) {
+        float x = 6 + i * 5.5f;
+        f.add(circle({x, cy + (i % 2 ? 1.0f : -0.5f)}, 4.2f + i * 0.35f),
+              i % 2 ? hex(0x7fcf4a) : hex(0x5fb23a));
+        f.detail(circle({x, cy - 2}, 1.3f), hex(0xf6d23a));
+    }
+    const float hx = 31, hy = cy - 1;
+    f.add(capsule({hx - 1, hy - 5}, {hx + 1, hy - 11}, 0.8f), hex(0x3a7a2a));
+    f.add(circle({hx + 1, hy - 11}, 1.6f), hex(0xf6d23a));
+    f.add(circle({hx, hy}, 6.5f), hex(0x8fdc58));
+    if (mode == 1) f.detail(circle({hx + 4, hy + 2.5f}, 2.6f), hex(0x6b1a2a));
+    eyes(f, {hx + 1, hy - 2}, {hx + 1, hy - 2}, 2.3f, true, false, mode == 2);
+    f.draw(cv);
+}
+
+// --- Pop-up snakes. The one with the timer on its parent: yellow-green, rising `rise` pixels out of
+// a green pipe half a unit tall (a 40 x 64 frame whose foot is the pipe's foot).
+constexpr int kSnakeH = 64;
 void snake(Canvas& cv, float rise) {
     Figure f;
+    const float foot = kSnakeH, top = foot - 16;
     if (rise > 0) {
-        float top = G - 8 - rise;
-        f.add(capsule({20, G - 6}, {20, top}, 5), hex(0xb9d83a));
-        f.detail(capsule({22, G - 6}, {22, top + 2}, 1.5f), hex(0xe8f5a0));
-        f.add(ellipse({21, top}, 7.5f, 6), hex(0xb9d83a));
-        eyes(f, {22, top - 2}, {22, top - 2}, 2.3f, true);
-        f.detail(capsule({27, top + 2}, {31, top + 3}, 0.7f), hex(0xd8323a));
+        float head = top - rise;
+        f.add(capsule({20, top + 2}, {20, head + 3}, 5), hex(0xb9d83a));
+        f.detail(capsule({22, top + 2}, {22, head + 5}, 1.5f), hex(0xe8f5a0));
+        f.add(ellipse({21, head}, 7.5f, 6), hex(0xb9d83a));
+        eyes(f, {22, head - 2}, {22, head - 2}, 2.3f, true);
+        f.detail(capsule({27, head + 2}, {31, head + 3}, 0.7f), hex(0xd8323a));
     }
-    f.add(box({20, G - 3}, 10, 4, 1.5f), hex(0x3a8a3a));
-    f.add(box({20, G - 7}, 11.5f, 2.5f, 1), hex(0x4faa4a));
+    f.add(box({20, foot - 6}, 11, 6, 1.5f), hex(0x3a8a3a));
+    f.add(box({20, top + 2.5f}, 13.5f, 3, 1), hex(0x4faa4a));
+    f.detail(box({15, foot - 6}, 1.5f, 5, 0.7f), hex(0x6fca6a));
+    f.draw(cv);
+}
+
+// The one in one object: a sandy striped snake in a hole in the ground, `rise` pixels up (a 40 x 40
+// frame whose pivot is the ground line, 8 pixels above the bottom). Down, its eyes still peek out:
+// its small box still hurts.
+constexpr float kHoleG = 32;
+void sand_snake(Canvas& cv, float rise) {
+    Figure f;
+    const Rgba body = hex(0xe8b85a), stripe = hex(0x8a4a1a);
+    f.add(ellipse({20, kHoleG}, 12, 3.5f), hex(0x2a1a0e), false);
+    if (rise > 0) {
+        float head = kHoleG - rise;
+        f.add(capsule({20, kHoleG}, {20, head + 3}, 4.5f), body);
+        for (float y = kHoleG - 3; y > head + 4; y -= 5)
+            f.detail(box({20, y}, 4.2f, 1, 0.5f), stripe);
+        f.add(ellipse({21, head}, 6.5f, 5), body);
+        eyes(f, {22, head - 1.5f}, {22, head - 1.5f}, 2.2f, true);
+        f.detail(capsule({26, head + 2}, {30, head + 3}, 0.7f), hex(0xd8323a));
+    } else {
+        f.add(ellipse({20, kHoleG - 1.5f}, 6, 3.5f), body);
+        eyes(f, {17, kHoleG - 3}, {23, kHoleG - 3}, 1.8f, true);
+    }
+    f.add(intersect(ellipse({20, kHoleG + 1}, 12.5f, 3), box({20, kHoleG + 3}, 13, 2.5f)), hex(0xc9955a),
+          false);
     f.draw(cv);
 }
 
@@ -253,19 +307,24 @@ void flyfish(Canvas& cv, int frame, bool puff) {
     f.draw(cv);
 }
 
-// --- Cannon: a dark drum body and a barrel drawn pointing left (local -x).
+// --- Cannon: a wooden carriage on a wheel, and an iron barrel drawn pointing left (local -x) from
+// its breech at the middle of the frame, where it turns.
 void cannon_body(Canvas& cv) {
     Figure f;
-    f.add(box({20, 28}, 13, 9, 3), hex(0x4a4f5a));
-    f.add(circle({20, 22}, 9), hex(0x5a606c));
-    f.detail(box({20, 31}, 11, 2, 1), hex(0x2a2d34));
+    f.add(polygon({{6, 36}, {34, 36}, {31, 20}, {12, 17}}), hex(0x8a5a2a));
+    f.detail(box({20, 27}, 10, 1, 0.5f), hex(0x6a3a1a));
+    f.add(circle({20, 31}, 7.5f), hex(0x5a3a1a));
+    f.detail(ring({20, 31}, 5, 1.2f), hex(0xc89a5a));
+    f.detail(circle({20, 31}, 1.8f), hex(0x2a2d34));
     f.draw(cv);
 }
 void cannon_barrel(Canvas& cv) {
     Figure f;
-    f.add(box({16, 20}, 14, 6, 2), hex(0x3a3f4a));
-    f.add(box({3, 20}, 3, 7.5f, 1.5f), hex(0x2a2d34));
-    f.detail(box({16, 18}, 12, 1.2f, 1), hex(0x6a707c));
+    f.add(circle({23, 20}, 5), hex(0x3a3f4a));
+    f.add(box({13, 20}, 11, 5, 2.5f), hex(0x3a3f4a));
+    f.add(box({3.5f, 20}, 2.5f, 6.5f, 1.5f), hex(0x2a2d34));
+    f.detail(box({13, 17.5f}, 9, 1, 0.5f), hex(0x7a808c));
+    f.detail(box({17, 20}, 0.9f, 5, 0.3f), hex(0xc8a040));
     f.draw(cv);
 }
 
@@ -382,33 +441,42 @@ void enemy_sheets(std::vector<Sheet>& out) {
         s.frame("die_0", S, S, left([](Canvas& cv) { penguin(cv, 0, 2); }, 180));
         out.push_back(std::move(s));
     }
-    for (int kind = 0; kind < 2; ++kind) {
-        // The ice thrower's marshmallow body, and the weapon thrower (a brown goblin).
-        Sheet s = creature(kind ? "weapon_thrower" : "mallow");
-        Rgba body = kind ? hex(0x9a6a3a) : hex(0xf6f0ea), arm = kind ? hex(0x7a4a2a) : hex(0xe6dcd2);
+    for (bool goblin : {false, true}) {
+        // The ice thrower's marshmallow body, and the weapon thrower.
+        Sheet s = creature(goblin ? "weapon_thrower" : "mallow");
         for (int i = 0; i < 2; ++i)
-            s.frame(fname("walk", i), S, S,
-                    left([=](Canvas& cv) { mallow(cv, i ? 2 : -2, 0, 0, body, arm); }));
+            s.frame(fname("walk", i), S, S, left([=](Canvas& cv) { thrower(cv, i ? 2 : -2, 0, 0, goblin); }));
         for (int i = 0; i < 3; ++i)
-            s.frame(fname("throw", i), S, S, left([=](Canvas& cv) { mallow(cv, 0, 1, i, body, arm); }));
-        s.frame("die_0", S, S, left([=](Canvas& cv) { mallow(cv, 0, 2, 0, body, arm); }, 180));
+            s.frame(fname("throw", i), S, S, left([=](Canvas& cv) { thrower(cv, 0, 1, i, goblin); }));
+        s.frame("die_0", S, S, left([=](Canvas& cv) { thrower(cv, 0, 2, 0, goblin); }, 180));
         out.push_back(std::move(s));
     }
     {
         Sheet s = creature("worm");
         for (int i = 0; i < 2; ++i)
-            s.frame(fname("idle", i), S, S, left([i](Canvas& cv) { worm(cv, i * 1.5f, 0); }, 0, false));
+            s.frame(fname("idle", i), S, S,
+                    left([i](Canvas& cv) { worm(cv, i ? -2.5f : 1.5f, 0); }, 0, false));
         for (int i = 0; i < 3; ++i)
-            s.frame(fname("fire", i), S, S, left([i](Canvas& cv) { worm(cv, 0, i == 1 ? 1 : 0); }, 0, false));
-        s.frame("die_0", S, S, left([](Canvas& cv) { worm(cv, 0, 2); }, 0, false));
+            s.frame(fname("fire", i), S, S,
+                    left([i](Canvas& cv) { worm(cv, i == 1 ? -2.5f : 1.5f, i == 1 ? 1 : 0); }, 0, false));
+        s.frame("die_0", S, S, left([](Canvas& cv) { worm(cv, 0, 2); }, 180, false));
         out.push_back(std::move(s));
     }
     {
         Sheet s = creature("snake");
-        s.frame("hidden_0", S, S, left([](Canvas& cv) { snake(cv, 0); }, 0, false));
+        const V2 foot{0.5f, 0};
+        s.frame("hidden_0", S, kSnakeH, left([](Canvas& cv) { snake(cv, 0); }, 0, false), foot);
         for (int i = 0; i < 3; ++i)
-            s.frame(fname("show", i), S, S, left([i](Canvas& cv) { snake(cv, 6.0f + i * 7); }, 0, false));
+            s.frame(fname("show", i), S, kSnakeH,
+                    left([i](Canvas& cv) { snake(cv, 14.0f + i * 12); }, 0, false), foot);
         out.push_back(std::move(s));
+        Sheet h = creature("snake_hole");
+        const V2 ground{0.5f, (S - kHoleG) / S};
+        h.frame("hidden_0", S, S, left([](Canvas& cv) { sand_snake(cv, 0); }, 0, false), ground);
+        for (int i = 0; i < 3; ++i)
+            h.frame(fname("show", i), S, S,
+                    left([i](Canvas& cv) { sand_snake(cv, 7.0f + i * 6.5f); }, 0, false), ground);
+        out.push_back(std::move(h));
     }
     {
         Sheet s = creature("piranha");
@@ -497,10 +565,11 @@ void enemy_sheets(std::vector<Sheet>& out) {
         s.frame("echo", 24, 24, [](Canvas& cv) {
             cv.fill(polygon(star_points({12, 12}, 10, 4.5f, 5)), hex(0xfff08a, 140));
         });
-        s.frame("ice_bullet", 24, 16, [](Canvas& cv) {
+        s.frame("ice_bullet", 16, 24, [](Canvas& cv) {
+            // A shard pointing up, the way it flies (its own up axis). Pale, so a yellow tint reads yellow.
             Figure f(1.2f);
-            f.add(capsule({4, 8}, {20, 8}, 5), hex(0xa8e6ff));
-            f.detail(capsule({6, 6}, {16, 6}, 1.5f), pal::white);
+            f.add(polygon({{8, 1}, {14, 10}, {11, 23}, {5, 23}, {2, 10}}), hex(0xdcf2ff));
+            f.detail(polygon({{8, 5}, {10, 11}, {8, 19}, {6, 11}}), hex(0x8ccff2));
             f.draw(cv);
         });
         s.frame("worm_bullet", 16, 16, [](Canvas& cv) {

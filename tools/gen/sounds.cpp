@@ -292,6 +292,14 @@ void make_sounds(std::vector<NamedSound>& out) {
         sfx(0.9f, {tone(Sin, 0, 0.85f, 1800, 300, 0.4f), noise(0, 0.85f, 2000, 800, 0.2f, 39)}, 4000));
     put("enemy_hop", sfx(0.16f, {tone(Sq, 0, 0.14f, 220, 480, 0.4f)}));
     put("cannon_shot", explosion(0.4f, 41, 90));
+    // The enemies' shots, played by the shot itself as it appears.
+    put("ice_shot",
+        sfx(0.22f, {tone(Tri, 0, 0.2f, 2400, 1600, 0.35f), noise(0, 0.1f, 9000, 6000, 0.25f, 201)}));
+    put("worm_spit",
+        sfx(0.18f, {tone(Sin, 0, 0.16f, 500, 180, 0.5f), noise(0, 0.08f, 2500, 1200, 0.3f, 203)}));
+    put("weapon_throw", whoosh(0.3f, 1400, 600, 205));
+    put("weapon_hit",
+        sfx(0.2f, {tone(Sq, 0, 0.12f, 180, 90, 0.4f), noise(0, 0.15f, 2200, 500, 0.5f, 207)}, 3000));
     {
         Sound s(1);
         Tone t = tone(Saw, 0, 1, 70, 70, 0.5f);
