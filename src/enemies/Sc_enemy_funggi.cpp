@@ -21,8 +21,6 @@ constexpr float kLedgeProbeLength = 2.2f;
 constexpr float kLedgeProbeDown = -1;
 // The shot's one push up; with the template's mass it leaves at about 10 units per second.
 const Vec2 kShotForce{0, 3000};
-constexpr float kStompFxRise = 0.5f;
-constexpr float kStompFxLife = 0.3f;
 constexpr float kHideAfterStomp = 0.4f;
 constexpr float kHideAfterShot = 2;
 constexpr float kBlinkTime = 0.2f;
@@ -95,9 +93,7 @@ void Sc_enemy_funggi::kena_injak() {
     set_anim_bool(anim, anim_p::isDie, true);
     parts_.collider_on(false);
     parts_.set_kinematic(true);
-    Vec3 p = transform().position();
-    ObjRef fx = spawn(fxKenaInjak, {p.x, p.y + kStompFxRise, 0}, quat_identity());
-    destroy(fx, kStompFxLife);
+    spawn_stomp_fx(*this, fxKenaInjak);
     hides_.schedule(*this, kHideAfterStomp);
 }
 
@@ -112,7 +108,8 @@ void Sc_enemy_funggi::mati_mental() {
 
 void Sc_enemy_funggi::musuh_mati() {
     hides_.landed();
-    parts_.show(false);
+    // Held still as well: a flung mushroom falls through the floor and would go on for ever.
+    parts_.hide();
 }
 
 void Sc_enemy_funggi::reset_alpha() {

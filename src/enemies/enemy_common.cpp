@@ -134,6 +134,14 @@ void spawn_effect(const Behaviour& b, const TemplateRef& tmpl, Vec3 at, float li
     b.destroy(fx, life);
 }
 
+void spawn_stomp_fx(const Behaviour& b, const TemplateRef& tmpl) {
+    constexpr float kRise = 0.5f;
+    constexpr float kLife = 0.3f;
+    Vec3 p = b.transform().position();
+    ObjRef fx = b.spawn(tmpl, {p.x, p.y + kRise, 0}, quat_identity());
+    b.destroy(fx, kLife);
+}
+
 // --- Contacts
 
 bool is_enemy(const GameObject* o) {
@@ -187,6 +195,11 @@ void EnemyBody::freeze_rotation(bool on) const {
 
 void EnemyBody::add_force(Vec2 f) const {
     if (RigidBody* b = body.get()) b->add_force(f);
+}
+
+void EnemyBody::hide() const {
+    show(false);
+    set_kinematic(true);
 }
 
 }  // namespace starhop::enemies

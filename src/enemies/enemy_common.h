@@ -112,6 +112,9 @@ class PendingHides {
 // seconds (splashes, puffs). No template: nothing.
 void spawn_effect(const platform::Behaviour& b, const platform::TemplateRef& tmpl, platform::Vec3 at,
                   float life);
+// The puff over a stomped enemy: a copy of `tmpl` half a unit above the enemy's centre, unturned,
+// removed after 0.3 s. No template: nothing.
+void spawn_stomp_fx(const platform::Behaviour& b, const platform::TemplateRef& tmpl);
 
 // --- Contacts.
 bool is_enemy(const platform::GameObject* o);   // tag "musuh": walkers turn at each other
@@ -172,6 +175,9 @@ struct EnemyBody {
     void set_kinematic(bool on) const;
     void freeze_rotation(bool on) const;
     void add_force(platform::Vec2 f) const;
+    // The hide of a death: the sprite off, and the body held still. A flung enemy has its collider
+    // off and would otherwise go on falling for ever once it is out of sight.
+    void hide() const;
 };
 
 }  // namespace starhop::enemies

@@ -202,7 +202,7 @@ TEST_F(FunggiTest, LifeCycleByMessageSequence) {
          {{m::kena_injak, 0.3f}, {m::kena_injak, 0.3f}, {m::kena_injak, 0}},
          {0, true, 0.5f, true, false, true, false}},
         {"shot", 1, {{m::mati_mental, 0}}, {1, false, 0.8f, true, false, false, true}},
-        {"shot, hidden after 2 s", 1, {{m::mati_mental, 2.05f}}, {1, false, 0.8f, false, false, false, true}},
+        {"shot, hidden after 2 s and held there", 1, {{m::mati_mental, 2.05f}}, {1, false, 0.8f, false, false, true, true}},
         {"a stomp message to a flung mushroom changes nothing",
          2,
          {{m::mati_mental, 0.1f}, {m::kena_injak, 0}},
@@ -297,6 +297,10 @@ TEST_F(FunggiTest, AShotMushroomSpinsFallsThroughTheFloorAndNeverReturns) {
     EXPECT_FALSE(sprite(m).enabled());
     EXPECT_TRUE(funggi(m).matiMental);
     EXPECT_LT(pos(m).y, -1);
+
+    float hidden_at = pos(m).y;
+    seconds(6);
+    EXPECT_NEAR(pos(m).y, hidden_at, 1e-4f) << "held where it was hidden, not falling for ever";
 }
 
 TEST_F(FunggiTest, AShotAfterASquashNeverRevives) {
