@@ -1,5 +1,5 @@
 // Scene and scheduler costs that must grow with what changes, not with what the scene holds: due
-// calls, spawning and destroying a behaviour, finding an object by name, a component reference.
+// calls, spawning and destroying a behaviour or a sprite, finding an object by name, a component reference.
 // Each runs at 100 and 1,000 (pending items or objects).
 #include <benchmark/benchmark.h>
 
@@ -113,6 +113,28 @@ void BM_SpawnAndDestroy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpawnAndDestroy)->Arg(100)->Arg(1000);
+
+// The same with a sprite on each object: the drawing registry joins and leaves at a cost that
+// does not grow with the sprites already there (bullets and sparks among a level's thousand).
+void BM_SpawnAndDestroySprite(benchmark::State& state) {
+    auto e = make_engine();
+    const int n = static_cast<int>(state.range(0));
+    Scene& s = e->scene();
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = s.create_object("o" + std::to_string(i));
+        o.add_component<SpriteRenderer>();
+        s.start_running(o);
+    }
+    e->run_frame();
+    for (auto _ : state) {
+        GameObject& o = s.create_object("spark");
+        o.add_component<SpriteRenderer>();
+        s.start_running(o);
+        s.destroy(o);
+        s.flush_destroyed();
+    }
+}
+BENCHMARK(BM_SpawnAndDestroySprite)->Arg(100)->Arg(1000);
 
 // Finding the object made last among N (a tenth of them under parents).
 void BM_FindByName(benchmark::State& state) {

@@ -82,6 +82,26 @@ void BM_FocusTabThroughButtons(benchmark::State& state) {
 }
 BENCHMARK(BM_FocusTabThroughButtons)->Arg(100)->Arg(1000);
 
+// Space pressed and released, two frames, with one button mirroring Jump beside N other objects:
+// the keys that press on-screen controls must not cost what the scene holds.
+void BM_MirroredKeyPress(benchmark::State& state) {
+    auto e = make_engine();
+    make_menu(*e, 4, static_cast<int>(state.range(0)));
+    Button* jump = e->scene().find("btn0")->get_component<Button>();
+    jump->mirror_button = "Jump";
+    e->run_frame();
+    Input& in = e->input();
+    for (auto _ : state) {
+        in.set_key(Key::Space, true);
+        e->run_frame();
+        in.set_key(Key::Space, false);
+        e->run_frame();
+    }
+    state.counters["presses"] =
+        static_cast<double>(e->scene().find("menu")->get_component<Sc_bench_menu>()->presses);
+}
+BENCHMARK(BM_MirroredKeyPress)->Arg(100)->Arg(1000);
+
 }  // namespace
 }  // namespace starhop::platform
 

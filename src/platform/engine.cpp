@@ -14,6 +14,7 @@
 #include "platform/render/render_services.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_system.h"
 
 namespace starhop::platform {
 
@@ -399,10 +400,11 @@ void Engine::dispatch_mirrored_buttons() {
     std::vector<std::string> down = input_.buttons_pressed_by_keys();
     std::vector<std::string> up = input_.buttons_released_by_keys();
     if (down.empty() && up.empty()) return;
-    for (GameObject* o : scene_->all_objects()) {
-        if (!o->active()) continue;
-        Button* b = o->get_component<Button>();
-        if (!b || b->mirror_button.empty() || !accepts_input(*o)) continue;
+    // Only the live buttons, not the whole scene: a key press costs what the UI holds. A copy,
+    // since a press may add or remove buttons (their objects go only at the end of the frame).
+    std::vector<Button*> buttons = render_->ui().buttons().items();
+    for (Button* b : buttons) {
+        if (b->mirror_button.empty() || !b->is_live() || !accepts_input(b->object())) continue;
         if (std::find(down.begin(), down.end(), b->mirror_button) != down.end()) b->pointer_down();
         if (std::find(up.begin(), up.end(), b->mirror_button) != up.end()) b->pointer_up();
     }

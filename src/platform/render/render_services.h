@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -22,23 +23,31 @@ class SpriteMask;
 class UiSystem;
 class OffscreenRenderer;
 
-// Live components of one kind, in no particular order (drawing sorts them).
+// Live components of one kind, in no particular order (drawing sorts them). Adding and removing
+// cost the same whatever the registry holds: scenes attach and detach thousands of sprites.
 template <class T>
 class Registry {
   public:
     void add(T* c) {
-        if (std::find(items_.begin(), items_.end(), c) == items_.end()) items_.push_back(c);
+        if (!slot_.emplace(c, items_.size()).second) return;
+        items_.push_back(c);
     }
     void remove(T* c) {
-        auto it = std::find(items_.begin(), items_.end(), c);
-        if (it == items_.end()) return;
-        *it = items_.back();
+        auto it = slot_.find(c);
+        if (it == slot_.end()) return;
+        size_t i = it->second;
+        slot_.erase(it);
+        if (i + 1 != items_.size()) {
+            items_[i] = items_.back();
+            slot_[items_[i]] = i;
+        }
         items_.pop_back();
     }
     const std::vector<T*>& items() const { return items_; }
 
   private:
     std::vector<T*> items_;
+    std::unordered_map<T*, size_t> slot_;
 };
 
 class RenderServices : public FrameHook {
