@@ -82,6 +82,12 @@ inline constexpr const char* Star_B = "Star_B";                    // life coin:
 // Platforms.
 inline constexpr const char* detect_hero = "detect_hero";  // a platform's riding area (trigger child)
 
+// Traps: the children their behaviours look up.
+inline constexpr const char* chain_group = "chain_group";                // an ice block's chain
+inline constexpr const char* child_spike_circle = "child_spike_circle";  // the spike ball on its track
+inline constexpr const char* pusat_chain = "pusat_chain";                // a chain trap's pivot
+inline constexpr const char* skew_bor_ujung = "skew_bor_ujung";          // the drill's tip
+
 // Names tested on contact.
 inline constexpr const char* batu_hancur = "batu_hancur";
 inline constexpr const char* musuh_angry_sun = "musuh_angry_sun";
@@ -136,6 +142,10 @@ inline constexpr const char* renangbawah = "renangbawah";
 inline constexpr const char* hero_swim = "hero_swim";
 inline constexpr const char* dog_idle = "dog_idle";
 inline constexpr const char* isTerhisap = "isTerhisap";  // the hero drawn into the finish star
+inline constexpr const char* isMasuk = "isMasuk";        // the hero walking into a door
+// Traps.
+inline constexpr const char* isInjak = "isInjak";  // a spring pressed
+inline constexpr const char* speed = "speed";      // a drill part's spin: 2, -1 backwards, 0 still
 // Collectibles.
 inline constexpr const char* isCollect = "isCollect";  // big coin taken
 inline constexpr const char* isOpen = "isOpen";        // chest opened
@@ -274,6 +284,10 @@ inline const Name updatePosBatasAtas{"updatePosBatasAtas"};
 inline const Name platform_zigzag_jalan{"platform_zigzag_jalan"};
 inline const Name ForceRemoveHero{"ForceRemoveHero"};
 inline const Name rantai_hancur{"rantai_hancur"};
+// The traps' own animation events.
+inline const Name colider_active{"colider_active"};
+inline const Name colider_nonactive{"colider_nonactive"};
+inline const Name start_bounce{"start_bounce"};
 // Fire, meteors and effects: the calls of their own animations, and the fire bar's reload.
 inline const Name destroy_delay{"destroy_delay"};
 inline const Name destroyme{"destroyme"};

@@ -135,22 +135,27 @@ void item_sheets(std::vector<Sheet>& out) {
             if (i > 0) f.detail(circle({20, 18}, 3.0f + i * 2), hex(0xfff6c0, 160));
             f.draw(cv);
         });
-    // Spring: a coil under a red pad; pressing squeezes it.
-    for (int i = 0; i < 4; ++i)
-        s.frame(i == 0 ? "spring_idle" : fname("spring_press", i - 1), 32, 32,
+    // Spring: a coil under a red pad; pressing squeezes it. Each frame is as tall as what it shows,
+    // so the spring's box, which takes the drawn size, follows the pad down and up.
+    for (int i = 0; i < 4; ++i) {
+        const float h = i == 0 ? 1.0f : i == 1 ? 0.6f : i == 2 ? 0.35f : 0.7f;
+        const float pad_top = 27 - 18 * h - 3;
+        const int height = 32 - static_cast<int>(pad_top - 2);
+        const float dy = static_cast<float>(height - 32);
+        s.frame(i == 0 ? "spring_idle" : fname("spring_press", i - 1), 32, height,
                 [=](Canvas& cv) {
-                    float h = i == 0 ? 1.0f : i == 1 ? 0.6f : i == 2 ? 0.35f : 0.7f;
                     Figure f(1.3f);
-                    f.add(box({16, 29}, 12, 2.5f, 1), hex(0x5a5a66));
+                    f.add(box({16, 29 + dy}, 12, 2.5f, 1), hex(0x5a5a66));
                     float top = 27 - 18 * h;
                     for (int k = 0; k < 4; ++k) {
                         float y0 = 27 - (k + 0.5f) * 18 * h / 4;
-                        f.add(capsule({7, y0}, {25, y0 - 2 * h}, 1.4f), hex(0xc8c8d6));
+                        f.add(capsule({7, y0 + dy}, {25, y0 - 2 * h + dy}, 1.4f), hex(0xc8c8d6));
                     }
-                    f.add(box({16, top}, 13, 3, 1.5f), hex(0xe83a3a));
+                    f.add(box({16, top + dy}, 13, 3, 1.5f), hex(0xe83a3a));
                     f.draw(cv);
                 },
                 {0.5f, 0.0f});
+    }
     // Doors: closed and open, a cave door and a castle door (sprite pairs pintu[2k], pintu[2k+1]).
     const char* doors[] = {"door_cave_closed", "door_cave_open", "door_castle_closed", "door_castle_open"};
     for (int d = 0; d < 4; ++d)

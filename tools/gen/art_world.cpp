@@ -309,12 +309,15 @@ void world_sheets(std::vector<Sheet>& out) {
                 f.draw(cv);
             });
         }
+        // A strip of spikes one tile wide and half a tile high, on a dark base, so a row of them
+        // reads as one bed of spikes.
         s.frame(
-            "spike", 32, 32,
+            "spike", 32, 16,
             [](Canvas& cv) {
                 Figure f(1.2f);
                 for (int i = 0; i < 4; ++i)
-                    f.add(polygon({{i * 8.0f, 32}, {i * 8.0f + 4, 14}, {i * 8.0f + 8, 32}}), hex(0xd8dce6));
+                    f.add(polygon({{i * 8.0f, 13}, {i * 8.0f + 4, 1.5f}, {i * 8.0f + 8, 13}}), hex(0xd8dce6));
+                f.add(box({16, 14}, 16, 2), hex(0x5a5e68));
                 f.draw(cv);
             },
             {0.5f, 0.0f});
