@@ -168,13 +168,25 @@ bool Sc_hero::detect_ground_below() {
 }
 
 void Sc_hero::stomp_ray() {
+    if (!bolehInjak) return;
     Vec3 p = transform().position();
     Vec2 origin{p.x - 0.5f, p.y - 0.5f * heroScaleY - 0.05f};
-    auto hit = raycast(origin, {1, 0}, panjangRay, musuhMask.bits);
-    if (!hit || !is_stompable(*hit->object) || !bolehInjak) return;
+    // The nearest enemy under the feet. Hazards on "trap" that are no enemies (spike and chain balls,
+    // drills, crushers, ice spikes) share the ray's layers with the rolling stone: the ray looks
+    // through them, so such a hazard in front of an enemy never hides it. Anything else that is no
+    // enemy still ends the search, as the nearest hit always did.
+    GameObject* found = nullptr;
+    for (const RayHit& hit : raycast_all(origin, {1, 0}, panjangRay, musuhMask.bits)) {
+        if (is_stompable(*hit.object)) {
+            found = hit.object;
+            break;
+        }
+        if (hit.object->layer() != layerIdxTrap) break;
+    }
+    if (!found) return;
 
-    ObjRef enemy = hit->object->ref();
-    Vec3 at = hit->object->transform().position();
+    ObjRef enemy = found->ref();
+    Vec3 at = found->transform().position();
     send_sound(vocab::msg::sfx_musuhKenaInjak);
     if (RigidBody* body = rb.get()) body->set_velocity({0, powerLompat * lompatAfterInjak});
     if (ParticleSystem* d = dust.get()) d->stop();

@@ -347,6 +347,30 @@ TEST_F(HeroStompTest, OnlyEnemiesAreStomped) {
     }
 }
 
+// The ray runs left to right under the feet; something nearer on it than the enemy hides the
+// enemy, unless it is a hazard on "trap" that is no enemy (a spike ball, a drill ...).
+TEST_F(HeroStompTest, OnlyTrapHazardsInFrontOfAnEnemyAreLookedThrough) {
+    struct Case {
+        const char* tag;
+        const char* layer;
+        int stomps;
+    };
+    const Case cases[] = {{"Untagged", "trap", 1},
+                          {"ground", "trap", 1},
+                          {"Untagged", "musuh", 0},
+                          {"musuh_air", "musuhFix", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " on " + c.layer);
+        SetUp();
+        // The near thing under the hero's left foot, the enemy under its right one.
+        dummy("in_front", {9.6f, 5}, {0.2f, 1}, c.tag, c.layer);
+        GameObject& e = dummy("enemy", {10.2f, 5}, {0.4f, 1}, "musuh", "musuh");
+        over_enemy();
+        frames(1);
+        EXPECT_EQ(inbox(e).count("kena_injak"), c.stomps);
+    }
+}
+
 TEST_F(HeroStompTest, TheStompRaySpansTheFeetWhateverTheFacing) {
     struct Case {
         float enemy_x;  // relative to the hero
