@@ -54,7 +54,8 @@ void Sc_musuh_blu::on_late_update() {
         blink_tick(parts_, delayInjak);
     }
     // A shot never sets "isDie": a flung shooter does not come back.
-    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) resetMusuh();
+    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali))
+        resetMusuh();
 }
 
 void Sc_musuh_blu::patrol() {
@@ -161,8 +162,8 @@ bool Sc_musuh_blu::can_turn() const {
 using starhop::enemies::Sc_musuh_blu;
 
 STARHOP_BEHAVIOUR(Sc_musuh_blu,
-                  fields(speed, anim, arahRay, groundMask, heroMask, delayFire, stat, hero, bulletIce, darahDef,
-                         darahMusuh, delayInjak, spRender, matiMental, bluStay, posAwalMusuh, rotAwalMusuh,
-                         jarakHidupKembali),
+                  fields(speed, anim, arahRay, groundMask, heroMask, delayFire, stat, hero, bulletIce,
+                         darahDef, darahMusuh, delayInjak, spRender, matiMental, bluStay, posAwalMusuh,
+                         rotAwalMusuh, jarakHidupKembali),
                   methods(kena_injak, mati_mental, sentuh_tembok, Fireee, selesai_fire, putarArah, resetMusuh,
                           musuh_mati));

@@ -25,24 +25,24 @@ class Sc_musuh_blu : public platform::Behaviour {
     using Vec3 = platform::Vec3;
 
     // --- Fields, in the game's order. (scene) marks values a scene may set.
-    float speed = 1;                                         // (scene) walking speed
-    platform::CompRef<platform::Animator> anim;              // own: "isWalk", "isFire", "isDie"
-    float arahRay = 1;                                       // probe direction: its sign follows the facing
-    platform::LayerMask groundMask;                          // (scene) ledge probe
-    platform::LayerMask heroMask;                            // (scene) sight ray
-    int delayFire = 1;                                       // frames until the next shot
-    std::string stat = "patrol";                             // "patrol" or "fire"
-    platform::ObjRef hero;                                   // always the object named "hero"
-    platform::TemplateRef bulletIce;                         // (scene) the ice bullet
-    int darahDef = 3;                                        // (scene) hit points after a revive
-    int darahMusuh = 3;                                      // (scene) hit points left
-    int delayInjak = 100;                                    // blink frames left
-    platform::CompRef<platform::SpriteRenderer> spRender;    // own
-    bool matiMental = false;                                 // shot
-    bool bluStay = false;                                    // (scene) stands; yellow bullets
-    Vec3 posAwalMusuh{0, 0, 0};                              // start position, first frame
-    Vec3 rotAwalMusuh{0, 0, 0};                              // start local Euler angles, first frame
-    float jarakHidupKembali = 31;                            // (scene) revive distance from the start x
+    float speed = 1;                                       // (scene) walking speed
+    platform::CompRef<platform::Animator> anim;            // own: "isWalk", "isFire", "isDie"
+    float arahRay = 1;                                     // probe direction: its sign follows the facing
+    platform::LayerMask groundMask;                        // (scene) ledge probe
+    platform::LayerMask heroMask;                          // (scene) sight ray
+    int delayFire = 1;                                     // frames until the next shot
+    std::string stat = "patrol";                           // "patrol" or "fire"
+    platform::ObjRef hero;                                 // always the object named "hero"
+    platform::TemplateRef bulletIce;                       // (scene) the ice bullet
+    int darahDef = 3;                                      // (scene) hit points after a revive
+    int darahMusuh = 3;                                    // (scene) hit points left
+    int delayInjak = 100;                                  // blink frames left
+    platform::CompRef<platform::SpriteRenderer> spRender;  // own
+    bool matiMental = false;                               // shot
+    bool bluStay = false;                                  // (scene) stands; yellow bullets
+    Vec3 posAwalMusuh{0, 0, 0};                            // start position, first frame
+    Vec3 rotAwalMusuh{0, 0, 0};                            // start local Euler angles, first frame
+    float jarakHidupKembali = 31;                          // (scene) revive distance from the start x
 
     void on_first_frame() override;
     void on_late_update() override;

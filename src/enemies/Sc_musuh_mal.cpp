@@ -17,8 +17,8 @@ namespace {
 // Waits, frames (the upper bounds are not drawn).
 constexpr int kHopWaitFrom = 100, kHopWaitTo = 200;
 constexpr int kThrowWaitFrom = 50, kThrowWaitTo = 100;
-constexpr float kBurstGap = 0.5f;       // seconds between the weapons of one throw
-constexpr float kThrowPointAhead = 1;   // the throw point, beside it on the hero's side
+constexpr float kBurstGap = 0.5f;      // seconds between the weapons of one throw
+constexpr float kThrowPointAhead = 1;  // the throw point, beside it on the hero's side
 constexpr float kBlinkTime = 0.5f;
 constexpr float kHideAfterDeath = 0.4f;
 constexpr int kContactDamage = 1;
@@ -41,7 +41,8 @@ void Sc_musuh_mal::on_first_frame() {
 
 void Sc_musuh_mal::on_update() {
     if (is_dead()) {
-        if (hides_.none() && hero_far_from_start({posAwal.x, posAwal.y, 0}, hero, jarakHidupKembali)) resetMusuh();
+        if (hides_.none() && hero_far_from_start({posAwal.x, posAwal.y, 0}, hero, jarakHidupKembali))
+            resetMusuh();
         return;
     }
     if (isMove) pace();
@@ -174,7 +175,7 @@ using starhop::enemies::Sc_musuh_mal;
 
 STARHOP_BEHAVIOUR(Sc_musuh_mal,
                   fields(gerakkanan, rb, posAwal, speed, jarakGerak, delayLompat, onGround, hero, spr, anim,
-                         jumpPower, isMove, delayFire, allowLempar, preSenjata, pointlempar, darahMusuh, darah,
-                         jarakHidupKembali, banyakLempar),
+                         jumpPower, isMove, delayFire, allowLempar, preSenjata, pointlempar, darahMusuh,
+                         darah, jarakHidupKembali, banyakLempar),
                   methods(kena_injak, mati_mental, selesai_lempar, selesai_ambil_senjata, resetMusuh,
                           muncul_senjata, musuh_aft_kena, musuh_mati));

@@ -35,7 +35,8 @@ void Sc_musuh_mallow::on_first_frame() {
         if (GameObject* p = b->find_child(vocab::obj::pointlempar)) pointlempar_ = p->ref();
     }
     if (!anim) {
-        if (auto* a = object().get_component_in_children<Animator>()) anim = CompRef<Animator>(a->object().ref());
+        if (auto* a = object().get_component_in_children<Animator>())
+            anim = CompRef<Animator>(a->object().ref());
     }
     set_anim_bool(anim, anim_p::isWalk, true);
     hero = find(vocab::obj::hero);
@@ -65,7 +66,8 @@ void Sc_musuh_mallow::on_late_update() {
         }
         blink_tick(parts_, delayInjak);
     }
-    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali)) resetMusuh();
+    if (is_dead() && hides_.none() && hero_far_from_start(posAwalMusuh, hero, jarakHidupKembali))
+        resetMusuh();
 }
 
 Transform* Sc_musuh_mallow::body_transform() const {
@@ -168,7 +170,8 @@ void Sc_musuh_mallow::sentuh_tembok() {
 using starhop::enemies::Sc_musuh_mallow;
 
 STARHOP_BEHAVIOUR(Sc_musuh_mallow,
-                  fields(speed, anim, arahRay, groundMask, heroMask, delayFire, stat, hero, bulletIce, darahMusuh,
-                         delayInjak, spRender, matiMental, bluStay, posAwalMusuh, rotAwalMusuh, jarakHidupKembali),
+                  fields(speed, anim, arahRay, groundMask, heroMask, delayFire, stat, hero, bulletIce,
+                         darahMusuh, delayInjak, spRender, matiMental, bluStay, posAwalMusuh, rotAwalMusuh,
+                         jarakHidupKembali),
                   methods(kena_injak, mati_mental, sentuh_tembok, selesai_lempar, selesai_ambil_senjata,
                           selesai_fire, putarArah, resetMusuh, musuh_mati));

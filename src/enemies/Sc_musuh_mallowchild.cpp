@@ -33,4 +33,5 @@ void Sc_musuh_mallowchild::selesai_ambil_senjata() {
 
 using starhop::enemies::Sc_musuh_mallowchild;
 
-STARHOP_BEHAVIOUR(Sc_musuh_mallowchild, methods(kena_injak, mati_mental, selesai_lempar, selesai_ambil_senjata));
+STARHOP_BEHAVIOUR(Sc_musuh_mallowchild,
+                  methods(kena_injak, mati_mental, selesai_lempar, selesai_ambil_senjata));

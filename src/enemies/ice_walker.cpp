@@ -21,7 +21,8 @@ constexpr float kShotTurn = 90;
 
 }  // namespace
 
-void patrol_walk(Behaviour& b, Transform& mover, CompRef<Animator> anim, bool stay, float speed, float& arahRay) {
+void patrol_walk(Behaviour& b, Transform& mover, CompRef<Animator> anim, bool stay, float speed,
+                 float& arahRay) {
     set_anim_bool(anim, anim_p::isWalk, !stay);
     if (!stay) walk(mover, speed, b.dt());
     arahRay = arah_ray_from_facing(arahRay, mover);

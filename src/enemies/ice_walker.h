@@ -24,8 +24,8 @@ inline constexpr const char* kStatFire = "fire";
 
 // One patrol frame of `mover`: standing (`stay`, "isWalk" off) or walking at `speed` ("isWalk"
 // on); the ledge probe's sign follows the facing either way.
-void patrol_walk(platform::Behaviour& b, platform::Transform& mover, platform::CompRef<platform::Animator> anim,
-                 bool stay, float speed, float& arahRay);
+void patrol_walk(platform::Behaviour& b, platform::Transform& mover,
+                 platform::CompRef<platform::Animator> anim, bool stay, float speed, float& arahRay);
 
 // The blink after a hit: while the alpha is exactly 0.5 the counter runs, and on the frame it was 1
 // the alpha goes back to 1.
@@ -44,12 +44,13 @@ void die_stomped(platform::Behaviour& b, const EnemyBody& parts, platform::CompR
 void fling_shot(platform::Behaviour& b, const EnemyBody& parts, PendingHides& hides);
 
 // The revive at the start point (`mover` is what moved), with `darah` hit points.
-void revive_walker(platform::Transform& mover, const EnemyBody& parts, platform::CompRef<platform::Animator> anim,
-                   platform::Vec3 posAwalMusuh, platform::Vec3 rotAwalMusuh, bool stay);
+void revive_walker(platform::Transform& mover, const EnemyBody& parts,
+                   platform::CompRef<platform::Animator> anim, platform::Vec3 posAwalMusuh,
+                   platform::Vec3 rotAwalMusuh, bool stay);
 
 // A shard spawned at `at` flying the way `facing` (0 left, 180 right) looks: its own up axis turned
 // by facing + 90 degrees about z.
-platform::ObjRef spawn_facing_shot(const platform::Behaviour& b, const platform::TemplateRef& bullet, platform::Vec3 at,
-                                   float facing);
+platform::ObjRef spawn_facing_shot(const platform::Behaviour& b, const platform::TemplateRef& bullet,
+                                   platform::Vec3 at, float facing);
 
 }  // namespace starhop::enemies
