@@ -31,8 +31,12 @@ const LevelRoute kRoutes[] = {
     {"w1_3", 2900},
 };
 
-int world_of(const std::string& scene) { return std::stoi(scene.substr(1, scene.find('_') - 1)); }
-int level_of(const std::string& scene) { return std::stoi(scene.substr(scene.find('_') + 1)); }
+int world_of(const std::string& scene) {
+    return std::stoi(scene.substr(1, scene.find('_') - 1));
+}
+int level_of(const std::string& scene) {
+    return std::stoi(scene.substr(scene.find('_') + 1));
+}
 
 // What the world map would have written before the level: the star records of the world (a
 // missing record makes the map rewrite them all on arrival) and the lives.
@@ -47,7 +51,9 @@ std::string fresh_progress(const std::string& scene) {
 }
 
 // A gem's worth is the eleventh character of its name: '1' is 1, anything else 2.
-int gem_worth(const std::string& name) { return name.size() > 10 && name[10] == '1' ? 1 : 2; }
+int gem_worth(const std::string& name) {
+    return name.size() > 10 && name[10] == '1' ? 1 : 2;
+}
 
 class LevelRouteTest : public ::testing::TestWithParam<LevelRoute> {
   protected:
@@ -104,7 +110,9 @@ TEST_P(LevelRouteTest, LoadsCleanAndTheRouteFinishesWithAllThreeBigCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest, ::testing::ValuesIn(kRoutes),
-                         [](const ::testing::TestParamInfo<LevelRoute>& i) { return std::string(i.param.scene); });
+                         [](const ::testing::TestParamInfo<LevelRoute>& i) {
+                             return std::string(i.param.scene);
+                         });
 
 // A route file without a row would never be played; a row without a file fails above.
 TEST(LevelRoutesTableTest, EveryRouteFileHasARow) {

@@ -15,7 +15,8 @@
 namespace starhop::test {
 
 inline std::filesystem::path route_path(const std::string& scene) {
-    return std::filesystem::path(STARHOP_TEST_FIXTURES).parent_path() / "scenarios" / "routes" / (scene + ".txt");
+    return std::filesystem::path(STARHOP_TEST_FIXTURES).parent_path() / "scenarios" / "routes" /
+           (scene + ".txt");
 }
 
 // The route's text; a failure (and "") when there is none.
