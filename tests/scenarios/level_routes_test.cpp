@@ -29,6 +29,7 @@ const LevelRoute kRoutes[] = {
     {"w1_1", 2500},
     {"w1_2", 3200},
     {"w1_3", 2900},
+    {"w1_4", 3600},
 };
 
 int world_of(const std::string& scene) {
