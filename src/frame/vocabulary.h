@@ -304,6 +304,7 @@ inline const Name btnFireJoystick_up{"btnFireJoystick_up"};
 // Delayed calls.
 inline const Name tampil_scene_gameover{"tampil_scene_gameover"};
 inline const Name back_to_worldmap{"back_to_worldmap"};
+inline const Name tampil_worldmap{"tampil_worldmap"};
 inline const Name sound_victory_delay{"sound_victory_delay"};
 inline const Name reset_posisi{"reset_posisi"};
 inline const Name change_gerak_stat{"change_gerak_stat"};

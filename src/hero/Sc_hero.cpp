@@ -21,6 +21,12 @@ constexpr float kDeathSpin = -20;  // degrees per frame
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
+void Sc_hero::set_rules(const HeroRules& r) {
+    rules_ = &r;
+    delayInjak = defDelayInjak = r.stompCoolDown;
+    if (!r.stompBoost) lompatAfterInjak = 1;
+}
+
 void Sc_hero::on_created() {
     anim = CompRef<Animator>(self());
 }
@@ -63,7 +69,7 @@ void Sc_hero::on_first_frame() {
 
     // 5.
     delayInjak = defDelayInjak;
-    send(cvs_ui, vocab::msg::update_darah, darahHero);
+    if (rules().hudHealth) send(cvs_ui, vocab::msg::update_darah, darahHero);
 
     // 6.
     die_line = find(vocab::obj::die_line);
@@ -81,11 +87,13 @@ void Sc_hero::on_first_frame() {
 
 void Sc_hero::on_late_update() {
     // 1. Gate: dead heroes spin and fall; cinematics and a finished level hold the controls.
-    if (statMati) {
-        transform().rotate({0, 0, kDeathSpin});
+    const HeroRules& r = rules();
+    if (statMati && r.stopWhenDead) {
+        if (r.spinWhenDead) transform().rotate({0, 0, kDeathSpin});
         return;
     }
-    if (isAnimCinmeatic || levelFinished) return;
+    if ((isAnimCinmeatic && r.stopWhenCinematic) || (levelFinished && r.stopWhenFinished)) return;
+    check_fall_below_bottom();
 
     read_input();               // 2.
     walk_animation_and_dust();  // 3.
@@ -109,7 +117,7 @@ void Sc_hero::on_late_update() {
 
 void Sc_hero::on_contact_begin(const Collision& c) {
     if (!c.other) return;
-    if (c.other->compare_tag(vocab::tag::musuh) && anim_bool(anim, anim_p::isSlide)) {
+    if (rules().slideKills && c.other->compare_tag(vocab::tag::musuh) && anim_bool(anim, anim_p::isSlide)) {
         send_sound(vocab::msg::sfx_musuhKenaInjak);
         send(c.other, vocab::msg::mati_mental);
     }
@@ -118,29 +126,33 @@ void Sc_hero::on_contact_begin(const Collision& c) {
 
 void Sc_hero::on_overlap_begin(Collider& other) {
     GameObject& o = other.object();
-    if (o.compare_tag(vocab::tag::platform_mask)) set_sprite_mask(true);
-    if (o.name() == vocab::obj::water_group) swimming.overlap_begin(*this);
+    if (o.compare_tag(vocab::tag::platform_mask) && rules().spriteMask) set_sprite_mask(true);
+    if (o.name() == vocab::obj::water_group && swims()) swimming.overlap_begin(*this);
 }
 
 void Sc_hero::on_overlap_continue(Collider& other) {
-    if (other.object().name() == vocab::obj::water_group) swimming.overlap_continue(*this);
+    if (other.object().name() == vocab::obj::water_group && swims()) swimming.overlap_continue(*this);
 }
 
 void Sc_hero::on_overlap_end(Collider& other) {
     GameObject& o = other.object();
-    if (o.compare_tag(vocab::tag::platform_mask)) set_sprite_mask(false);
-    if (o.name() == vocab::obj::water_group) swimming.overlap_end(*this);
+    if (o.compare_tag(vocab::tag::platform_mask) && rules().spriteMask) set_sprite_mask(false);
+    if (o.name() == vocab::obj::water_group && swims()) swimming.overlap_end(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
+
+bool Sc_hero::swims() const {
+    return rules().swimming != Swimming::None;
+}
 
 void Sc_hero::set_sprite_mask(bool shown) {
     if (GameObject* mask = object().find_child(vocab::obj::sprite_mask)) mask->set_active(shown);
 }
 
 void Sc_hero::send_sound(Name cue) {
-    send(objSoundManager, cue);
+    if (rules().sounds) send(objSoundManager, cue);
 }
 
 // Before the camera, which follows where the hero has just moved. The fields in the game's order;

@@ -15,8 +15,12 @@
 //   hero_damage.*      health, invulnerability, hits, death and its way out, respawn
 //   hero_swim.*        swimming: HeroSwim, held as `swimming`, with its own state
 //   hero_shoot.*       shooting: HeroShoot, held as `shooting`, with its own state
+//
+// The lighter controllers Sc_hero3, Sc_hero2 and Sc_hero_old are this class under other names, with
+// other rules (hero_rules.h) that the pieces consult where they differ.
 #pragma once
 
+#include "hero/hero_rules.h"
 #include "hero/hero_shoot.h"
 #include "hero/hero_swim.h"
 #include "platform/anim/animator.h"
@@ -119,6 +123,11 @@ class Sc_hero : public platform::Behaviour {
     HeroSwim swimming;
     HeroShoot shooting;
 
+    // The rules this controller follows: the full hero's, or a lighter variant's. Setting them also
+    // sets the stomp cool-down's defaults.
+    const HeroRules& rules() const { return *rules_; }
+    void set_rules(const HeroRules& r);
+
     // --- Engine hooks (Sc_hero.cpp).
     void on_created() override;
     void on_first_frame() override;
@@ -164,6 +173,8 @@ class Sc_hero : public platform::Behaviour {
     void hero_mati();
     void back_to_worldmap();
     void tampil_scene_gameover();
+    // The world map of "world_active", whatever the lives left (the fall of Sc_hero3).
+    void tampil_worldmap();
 
   private:
     friend class HeroSwim;
@@ -171,6 +182,7 @@ class Sc_hero : public platform::Behaviour {
 
     // --- Shared helpers (Sc_hero.cpp).
     void set_sprite_mask(bool shown);
+    bool swims() const;
     void send_sound(platform::Name cue);
 
     // --- Movement and sensors (hero_movement.cpp): the late update's steps.
@@ -178,6 +190,8 @@ class Sc_hero : public platform::Behaviour {
     void walk_animation_and_dust();
     void face_and_walk();
     void jump();
+    // This frame's take-off input, by the rules' jump control.
+    bool jump_pressed() const;
     void stomp_ray();
     void stomp_cool_down();
     void slide();
@@ -193,6 +207,8 @@ class Sc_hero : public platform::Behaviour {
     void invulnerability_countdown();
     // A solid contact with "die_line".
     void touched_die_line();
+    // The variants that end below the bottom bound: past it, play stops.
+    void check_fall_below_bottom();
     // A side or downward hit: `word` names the side in the log, `knock` is the knock-back velocity.
     void directional_hit(int damage, const char* word, platform::Vec2 knock);
     // Shows the continue dialog; false when the scene has none to show.
@@ -201,6 +217,7 @@ class Sc_hero : public platform::Behaviour {
     float damage_alpha() const;
     void set_damage_alpha(float a);
     float alphaWithoutSprite_ = 1;
+    const HeroRules* rules_ = &kFullHero;
 };
 
 }  // namespace starhop::hero

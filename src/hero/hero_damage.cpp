@@ -34,6 +34,7 @@ constexpr float kWaterMass = 0.1f;
 // Seconds.
 constexpr float kBackToMapDelay = 1.3f;
 constexpr float kGameOverDelay = 1;
+constexpr float kFallToMapDelay = 1;
 constexpr float kTransitionTime = 1.5f;
 
 // Numbers in the debug log as short as they read: 1, 0.8, 28.5.
@@ -49,14 +50,18 @@ std::string number_text(float v) {
 // Invulnerability and the damage state
 
 void Sc_hero::invulnerability_off() {
-    for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
-        set_layers_collide(layerIdxHero, other, true);
+    if (rules().invulnerableLayers) {
+        for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
+            set_layers_collide(layerIdxHero, other, true);
+    }
     set_damage_alpha(kAlphaVulnerable);
 }
 
 void Sc_hero::invulnerability_on() {
-    for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
-        set_layers_collide(layerIdxHero, other, false);
+    if (rules().invulnerableLayers) {
+        for (int other : {layerIdxMusuh, layerIdxMusuhFix, layerIdxTrap})
+            set_layers_collide(layerIdxHero, other, false);
+    }
     set_damage_alpha(kAlphaKebal);
 }
 
@@ -81,7 +86,8 @@ void Sc_hero::invulnerability_countdown() {
     delayGetHit--;
     if (delayGetHit <= 0) {
         set_damage_alpha(kAlphaVulnerable);
-        selesai_kena_musuh();
+        // The lighter controllers leave the hit pose to the hit animation's own event.
+        if (rules().hitPoseEndsItself) selesai_kena_musuh();
     }
 }
 
@@ -102,17 +108,23 @@ void Sc_hero::hero_get_hit(int damage) {
     if (!(damage_alpha() > kTakesHealthAbove)) return;
 
     delayGetHit = kHitFrames;
-    darahHero -= damage;
+    // The lighter controllers count hits, not damage.
+    darahHero -= rules().hitTakesDamage ? damage : 1;
     set_anim_bool(anim, anim_p::isHit, true);
     invulnerability_on();
     set_damage_alpha(kAlphaHit);
-    send(cvs_ui, vocab::msg::update_darah, darahHero);
-    if (darahHero <= 0) hero_mati();
+    if (rules().hudHealth) send(cvs_ui, vocab::msg::update_darah, darahHero);
+    if (darahHero > 0) return;
+    if (rules().diesOfHealth) {
+        hero_mati();
+    } else {
+        log("Hero Die");
+    }
 }
 
 void Sc_hero::directional_hit(int damage, const char* word, Vec2 knock) {
     // A sliding hero ploughs through: no sound, no damage, no knock-back.
-    if (anim_bool(anim, anim_p::isSlide)) return;
+    if (rules().slideIgnoresSideHits && anim_bool(anim, anim_p::isSlide)) return;
     log(std::string("Hero Get Hit ") + word + " : " + std::to_string(damage));
     hero_get_hit(damage);
     // Also while invulnerable: the hazard still pushes the hero away.
@@ -155,7 +167,7 @@ void Sc_hero::tambah_darah(int n) {
 
 void Sc_hero::level_finished() {
     levelFinished = true;
-    invulnerability_on();
+    if (rules().finishInvulnerable) invulnerability_on();
     if (RigidBody* body = rb.get()) body->set_type(BodyType::Kinematic);
 }
 
@@ -182,8 +194,32 @@ void Sc_hero::checkpoint_in_water() {
 // Death and its way out
 
 void Sc_hero::touched_die_line() {
+    switch (rules().fallOut) {
+        case FallOut::DieLine:
+            log("Hero Mati Jatuh!!!");
+            hero_mati();
+            return;
+        case FallOut::DieLineToWorldMap:
+            // A life is taken and play goes back to the map, even from the last life.
+            if (statMati) return;
+            log("Hero Mati Jatuh!!!");
+            statMati = true;
+            set_anim_bool(anim, anim_p::isDie, true);
+            send(cvs_ui, vocab::msg::update_hero_life, -1);
+            send(cvs_ui, vocab::msg::save_squarecoins_lifehero, -1);
+            invoke(vocab::msg::tampil_worldmap, kFallToMapDelay);
+            return;
+        case FallOut::BelowBottomBound:
+            return;
+    }
+}
+
+void Sc_hero::check_fall_below_bottom() {
+    if (rules().fallOut != FallOut::BelowBottomBound || statMati) return;
+    const GameObject* bottom = batasBawah.get();
+    if (!bottom || transform().position().y >= bottom->transform().position().y) return;
     log("Hero Mati Jatuh!!!");
-    hero_mati();
+    statMati = true;
 }
 
 void Sc_hero::hero_mati() {
@@ -236,6 +272,12 @@ void Sc_hero::back_to_worldmap() {
         invoke(vocab::msg::tampil_scene_gameover, kGameOverDelay);
         return;
     }
+    std::string map = vocab::scene::world_map(store().get_int(vocab::key::world_active));
+    log("Back To World Level: " + map);
+    load_scene(map);
+}
+
+void Sc_hero::tampil_worldmap() {
     std::string map = vocab::scene::world_map(store().get_int(vocab::key::world_active));
     log("Back To World Level: " + map);
     load_scene(map);

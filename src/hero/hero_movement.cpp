@@ -28,8 +28,6 @@ constexpr int kSlideEndFrames = 10;
 constexpr float kSlideMass = 2000;
 // Walking dust only puffs at the start of a walk.
 constexpr int kDustFrames = 100;
-// Down on the stick or keys asks for a slide.
-constexpr float kSlideRequest = -0.7f;
 constexpr int kHitWatchdogFrames = 50;
 
 bool is_ground(const GameObject& o) {
@@ -59,7 +57,7 @@ void Sc_hero::read_input() {
     v = input().axis_raw(vocab::input::Vertical);
     // The touch layout steers with the on-screen joystick. Without one in the scene the keyboard
     // axes still steer, so a level without a HUD stays playable.
-    if (app().platform() == Platform::Android) {
+    if (rules().onScreenControls && app().platform() == Platform::Android) {
         if (Joystick* j = joystick.get()) {
             h = j->horizontal();
             v = j->vertical();
@@ -78,7 +76,7 @@ void Sc_hero::walk_animation_and_dust() {
         swimming.stroke_check(*this);
     } else {
         delayDust++;
-        if (delayDust == 1) {
+        if (delayDust == 1 && rules().dust) {
             if (ParticleSystem* d = dust.get()) d->play();
         }
         if (delayDust >= kDustFrames) {
@@ -113,8 +111,10 @@ void Sc_hero::face_and_walk() {
             bg->set_texture_offset(bg->texture_offset() - Vec2(speedBg * dt(), 0));
         }
     }
-    // 5. Any input walks at the full speed, along the facing; the body keeps its vertical speed.
-    float step = kecepatan * dt() * std::ceil(std::fabs(h));
+    // 5. Any input walks at the full speed, along the facing; the body keeps its vertical speed. The
+    // lighter controllers walk slower with a lighter push.
+    float push = rules().fullSpeedWalk ? std::ceil(std::fabs(h)) : std::fabs(h);
+    float step = kecepatan * dt() * push;
     if (step != 0) transform().translate({step, 0, 0}, Space::Self);
 }
 
@@ -128,9 +128,9 @@ void Sc_hero::jump() {
         set_anim_bool(anim, anim_p::isJump, false);
         set_anim_bool(anim, anim_p::isClimb, false);
         jumpTimeCounter = jumpTime;
-        if (input().button_down(vocab::input::Jump) || statJumpButtonUpDown == 1) {
+        if (jump_pressed()) {
             if (ParticleSystem* d = dust.get()) d->stop();
-            if (ParticleSystem* d = dustJump.get()) d->play();
+            if (ParticleSystem* d = dustJump.get(); d && rules().dust) d->play();
             if (body) body->set_velocity({0, powerLompat});
             set_anim_bool(anim, anim_p::isJump, true);
             isJumping = true;
@@ -139,6 +139,7 @@ void Sc_hero::jump() {
         return;
     }
     set_anim_bool(anim, anim_p::isJump, true);
+    if (!rules().jumpHold) return;
     if (input().button_up(vocab::input::Jump) || statJumpButtonUpDown == 0) isJumping = false;
     bool held = input().button(vocab::input::Jump) || statJumpButtonHold;
     if (held && jumpTimeCounter > 0 && isJumping) {
@@ -146,6 +147,18 @@ void Sc_hero::jump() {
         if (ParticleSystem* d = dustJump.get()) d->play();
         jumpTimeCounter -= dt();
     }
+}
+
+bool Sc_hero::jump_pressed() const {
+    switch (rules().jumpControl) {
+        case JumpControl::JumpButtonOrOnScreen:
+            return input().button_down(vocab::input::Jump) || statJumpButtonUpDown == 1;
+        case JumpControl::JumpButton:
+            return input().button_down(vocab::input::Jump);
+        case JumpControl::SpaceKey:
+            return input().key_down(Key::Space);
+    }
+    return false;
 }
 
 bool Sc_hero::detect_ground_below() {
@@ -214,7 +227,7 @@ void Sc_hero::stomp_cool_down() {
 }
 
 void Sc_hero::slide() {
-    if (!(v < kSlideRequest || heroSliding)) return;
+    if (!rules().slides || !(v < rules().slideRequest || heroSliding)) return;
     if (!heroSliding) {
         heroSliding = true;
         delayPerosot = 0;
@@ -245,7 +258,7 @@ void Sc_hero::reset_perosot() {
 }
 
 void Sc_hero::hit_animation_watchdog() {
-    if (!anim_bool(anim, anim_p::isHit)) return;
+    if (!rules().hitPoseEndsItself || !anim_bool(anim, anim_p::isHit)) return;
     delayForceIsHit--;
     if (delayForceIsHit <= 0) {
         set_anim_bool(anim, anim_p::isHit, false);

@@ -3,6 +3,7 @@
 #include "frame/vocabulary.h"
 #include "hero/Sc_bar_fire.h"
 #include "hero/Sc_hero.h"
+#include "platform/input.h"
 #include "platform/reflection.h"
 
 namespace starhop::hero {
@@ -21,6 +22,16 @@ Sc_bar_fire* HeroShoot::bar(Sc_hero& hero) {
 }
 
 void HeroShoot::fire_button(Sc_hero& hero) {
+    switch (hero.rules().shooting) {
+        case Shooting::None:
+            return;
+        case Shooting::Fire1:
+            // The lighter controller's gun: the button itself, no magazine.
+            if (hero.input().button_down(vocab::input::Fire1)) shoot(hero);
+            return;
+        case Shooting::Magazine:
+            break;
+    }
     if (!hero.statFireButtonDown) return;
     // One shot per press, whatever follows.
     hero.statFireButtonDown = false;
@@ -31,10 +42,14 @@ void HeroShoot::fire_button(Sc_hero& hero) {
         return;
     }
     hero.send_sound(vocab::msg::sfx_fire);
+    shoot(hero);
+    if (magazine) hero.send(&magazine->object(), vocab::msg::update_fire, magazine->jmlMaxFire - 1);
+}
+
+void HeroShoot::shoot(Sc_hero& hero) {
     const GameObject* muzzle = hero.object().find_child(vocab::obj::posbullet);
     Vec3 at = (muzzle ? muzzle->transform() : hero.transform()).position();
     hero.destroy(hero.spawn(hero.bulletStar, at, quat_identity()), kBulletLifetime);
-    if (magazine) hero.send(&magazine->object(), vocab::msg::update_fire, magazine->jmlMaxFire - 1);
 }
 
 void HeroShoot::btnFireJoystick_down(Sc_hero& hero) {

@@ -21,7 +21,8 @@ class HeroShoot {
   public:
     static constexpr float kBulletLifetime = 5;  // seconds
 
-    // Late update, step 12: the on-screen fire button.
+    // Late update, step 12: the on-screen fire button (a lighter controller's rules may name the
+    // "Fire1" button, or no gun).
     void fire_button(Sc_hero& hero);
 
     // On-screen fire button of the HUD (messages).
@@ -29,6 +30,8 @@ class HeroShoot {
     void btnFireJoystick_up(Sc_hero& hero);
 
   private:
+    // A star bullet from "posbullet", gone after kBulletLifetime.
+    void shoot(Sc_hero& hero);
     // The HUD's magazine, found on the first shot (nullptr in a scene without one).
     Sc_bar_fire* bar(Sc_hero& hero);
     platform::CompRef<Sc_bar_fire> bar_;

@@ -83,12 +83,14 @@ void HeroSwim::hero_nyemplung_keair(Sc_hero& hero) {
 // Strokes and dives
 
 void HeroSwim::stroke_check(Sc_hero& hero) {
-    hero.delaySFXswim -= 1;
+    // The lighter controllers keep no stroke-sound spacing and leave the pose and the dive alone.
+    const bool full = hero.rules().swimming == Swimming::Full;
+    if (full) hero.delaySFXswim -= 1;
     Animator* a = hero.anim.get();
     if (!a || a->normalized_time() <= 1 || renangbawah(hero) < 0) return;
-    set_anim_bool(hero.anim, anim_p::isJump, false);
+    if (full) set_anim_bool(hero.anim, anim_p::isJump, false);
     a->play(anim_p::hero_swim);
-    set_renangbawah(hero, 0);
+    if (full) set_renangbawah(hero, 0);
     splash(hero, hero.waterSplack);
     hero.isRenangBawah = false;
 }
@@ -115,6 +117,10 @@ void HeroSwim::updateTopWaterSurface(Sc_hero& hero, float top) {
 }
 
 void HeroSwim::make_water_splack(Sc_hero& hero) {
+    if (hero.rules().swimming != Swimming::Full) {
+        splash(hero, hero.waterSplack);
+        return;
+    }
     if (renangbawah(hero) < kDive) {
         hero.send_sound(vocab::msg::sfx_swim);
     } else if (hero.delaySFXswim <= 0) {
@@ -138,8 +144,10 @@ void HeroSwim::jump_out(Sc_hero& hero) {
 
     hero.send_sound(vocab::msg::sfx_jump);
     hero.send_sound(vocab::msg::sfx_cipratanAir);
-    if (RigidBody* b = body_of(hero)) b->set_velocity({0, kLeapFactor * hero.powerLompat});
-    set_anim_bool(hero.anim, anim_p::isJump, true);
+    // The lighter controllers leap at the plain take-off speed and leave the pose to leaving the water.
+    const bool full = hero.rules().swimming == Swimming::Full;
+    if (RigidBody* b = body_of(hero)) b->set_velocity({0, (full ? kLeapFactor : 1) * hero.powerLompat});
+    if (full) set_anim_bool(hero.anim, anim_p::isJump, true);
     set_anim_bool(hero.anim, anim_p::isSwim, false);
     set_mass(hero, Sc_hero::defMassHero);
     splash(hero, hero.waterSplash);

@@ -14,6 +14,10 @@
 //   piece(p, a, b, ...)        methods of the member object `p` (a piece of the behaviour with
 //                              its own state), under their names; each takes the behaviour first
 //   part(fn)                   what STARHOP_PART(Class, fn, ...) registers in another file
+//   made_by(fn)                every new behaviour is handed to fn(Class&) before a scene sets
+//                              its fields (see Registrar::made_by)
+// STARHOP_BEHAVIOUR_AS(Name, Class, clauses...) registers Class again under the name Name: a variant
+// with other settings, which made_by gives it.
 // STARHOP_REGISTER(Class) { ... } is the long form underneath, for what a list cannot say (test
 // doubles that register template instances); its block receives `r`, a Registrar<Class>.
 //
@@ -263,6 +267,18 @@ class Registrar {
     // Position within each phase (the hero controller runs its late update before the camera's).
     void order(int o) { info_.order = o; }
 
+    // Every behaviour this registration makes is handed to `init` first, before a scene sets its
+    // fields: one class registered under several names, each with other settings.
+    void made_by(std::function<void(T&)> init) {
+        ClassInfo* info = &info_;
+        info_.create = [info, init = std::move(init)]() {
+            auto b = std::make_unique<T>();
+            b->set_class_info(info);
+            init(*b);
+            return std::unique_ptr<Behaviour>(std::move(b));
+        };
+    }
+
   private:
     template <class X>
     struct is_vector : std::false_type {};
@@ -381,6 +397,7 @@ ClassInfo& register_class(const char* name) {
 #define STARHOP_CLAUSE_piece(piece, ...) STARHOP_PP_MEMBERS(STARHOP_PP_PIECE_METHOD, piece, __VA_ARGS__)
 #define STARHOP_CLAUSE_part(fn) fn(r);
 #define STARHOP_CLAUSE_order(n) r.order(n);
+#define STARHOP_CLAUSE_made_by(fn) r.made_by(fn);
 #define STARHOP_CLAUSE_field_as(name, member) r.field(name, &STARHOP_PP_CLASS::member);
 #define STARHOP_CLAUSE_method_as(name, member) r.method(name, &STARHOP_PP_CLASS::member);
 #define STARHOP_PP_FIELD(_, member) r.field(#member, &STARHOP_PP_CLASS::member);
@@ -397,6 +414,16 @@ ClassInfo& register_class(const char* name) {
             ::starhop::platform::register_class<Class>(#Class));                                  \
         STARHOP_PP_CLAUSES(__VA_ARGS__)                                                           \
         return true;                                                                              \
+    }()
+
+// Registers class `Class` once more, under the name `Name` (an identifier), with the clauses that
+// follow: a lighter variant that is the same class with other settings (see Registrar::made_by).
+#define STARHOP_BEHAVIOUR_AS(Name, Class, ...)                                                   \
+    [[maybe_unused]] static const bool STARHOP_REGISTER_CONCAT(starhop_registered_, Name) = [] { \
+        [[maybe_unused]] ::starhop::platform::Registrar<Class> r(                                \
+            ::starhop::platform::register_class<Class>(#Name));                                  \
+        STARHOP_PP_CLAUSES(__VA_ARGS__)                                                          \
+        return true;                                                                             \
     }()
 
 // A part of a class's registration kept in another file (a piece of a large behaviour): defines

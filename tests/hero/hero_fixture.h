@@ -52,10 +52,11 @@ class Sc_hero_test_listener : public Behaviour {
         static const bool done = [] {
             ClassInfo& info = register_class<Sc_hero_test_listener>("Sc_hero_test_listener");
             namespace m = starhop::frame::msg;
-            for (const Name& n :
-                 {m::sfx_jump, m::sfx_sliding, m::sfx_musuhKenaInjak, m::sfx_swimUp, m::sfx_swim,
-                  m::sfx_cipratanAir, m::checkpoint_dalam_air, m::update_skor, m::update_darah, m::kena_injak,
-                  m::mati_mental, m::sentuh_tembok, m::hero_kejepit_ground}) {
+            for (const Name& n : {m::sfx_jump, m::sfx_sliding, m::sfx_musuhKenaInjak, m::sfx_swimUp,
+                                  m::sfx_swim, m::sfx_cipratanAir, m::checkpoint_dalam_air, m::update_skor,
+                                  m::update_darah, m::kena_injak, m::mati_mental, m::sentuh_tembok,
+                                  m::hero_kejepit_ground, m::sfx_kenaMusuh, m::sfx_voiceKenaMusuh,
+                                  m::sfx_heroMati, m::update_hero_life, m::save_squarecoins_lifehero}) {
                 info.methods[n.id()] =
                     MethodInfo{n, true, [n](Behaviour& b, const Arg& a) {
                                    static_cast<Sc_hero_test_listener&>(b).got.push_back({n.str(), a});
@@ -124,8 +125,8 @@ class HeroScene : public starhop::test::EngineTest {
     }
 
     // The hero: body, the two capsules (the normal one first), animator, sprite, mask child, dust.
-    // Standing on y = 0 its centre is at y = 0.5.
-    GameObject& make_hero(Vec2 at, bool with_controller = true) {
+    // Standing on y = 0 its centre is at y = 0.5. `controller` may name a lighter one (Sc_hero3 ...).
+    GameObject& make_hero(Vec2 at, bool with_controller = true, const char* controller = "Sc_hero") {
         GameObject& o = scene().create_object(frame::obj::hero);
         o.set_layer(layer("hero"));
         o.transform().set_position({at.x, at.y, 0});
@@ -159,7 +160,7 @@ class HeroScene : public starhop::test::EngineTest {
         sensor->groundMask = mask({"ground"});
         if (with_controller) {
             auto* hero =
-                static_cast<Sc_hero*>(o.attach_component(ClassRegistry::instance().create("Sc_hero")));
+                static_cast<Sc_hero*>(o.attach_component(ClassRegistry::instance().create(controller)));
             hero->groundMask = mask({"ground"});
             hero->musuhMask = mask({"musuh", "musuhFix", "trap"});
             hero->colBigFriction = CompRef<CapsuleCollider>(o.ref(), 0);
