@@ -30,7 +30,6 @@ constexpr int kStartHealth = 3;
 constexpr int kCrushDamage = 10;
 constexpr float kKnockBack = 10;  // units per second
 constexpr float kDeathLeap = 25;  // units per second, up, before the fall out of the level
-constexpr float kWaterMass = 0.1f;
 // Seconds.
 constexpr float kBackToMapDelay = 1.3f;
 constexpr float kGameOverDelay = 1;
@@ -185,7 +184,7 @@ void Sc_hero::isi_boss_checkpoint(ObjRef boss) {
 
 void Sc_hero::checkpoint_in_water() {
     statCheckpointInWater = true;
-    if (RigidBody* body = rb.get()) body->set_mass(kWaterMass);
+    if (RigidBody* body = rb.get()) body->set_mass(HeroSwim::kWaterMass);
     set_anim_bool(anim, anim_p::isSwim, true);
     if (Animator* a = anim.get()) a->play(anim_p::hero_swim);
 }

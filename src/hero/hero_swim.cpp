@@ -15,8 +15,6 @@ namespace anim_p = starhop::frame::anim;
 
 namespace {
 
-// Light in water, so the buoyancy floats it; the normal mass is Sc_hero::defMassHero.
-constexpr float kWaterMass = 0.1f;
 // The leap out of the water, as a share of the jump's take-off speed (30 units per second).
 constexpr float kLeapFactor = 1.5f;
 // The lowest the water's surface is read as, for the leap test.
@@ -62,7 +60,7 @@ void HeroSwim::overlap_begin(Sc_hero& hero) {
 
 void HeroSwim::overlap_continue(Sc_hero& hero) {
     set_anim_bool(hero.anim, anim_p::isSwim, true);
-    set_mass(hero, kWaterMass);
+    set_mass(hero, HeroSwim::kWaterMass);
 }
 
 void HeroSwim::overlap_end(Sc_hero& hero) {
@@ -75,7 +73,7 @@ void HeroSwim::overlap_end(Sc_hero& hero) {
 void HeroSwim::hero_nyemplung_keair(Sc_hero& hero) {
     hero.send_sound(vocab::msg::sfx_cipratanAir);
     set_anim_bool(hero.anim, anim_p::isSwim, true);
-    set_mass(hero, kWaterMass);
+    set_mass(hero, HeroSwim::kWaterMass);
     splash(hero, hero.waterSplash);
 }
 

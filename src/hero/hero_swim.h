@@ -17,6 +17,10 @@ class Sc_hero;
 
 class HeroSwim {
   public:
+    // Light in water, so the buoyancy floats it (also after a restart in water); the normal mass
+    // is Sc_hero::defMassHero.
+    static constexpr float kWaterMass = 0.1f;
+
     // Late update, step 3, while walking in water, and the water's "hero_swim" after a stroke: once
     // the stroke animation has played through (and the hero is not diving) it starts again with a
     // small splash.
