@@ -13,6 +13,8 @@
 //   method_as(name, member)    a method registered under another Name
 //   piece(p, a, b, ...)        methods of the member object `p` (a piece of the behaviour with
 //                              its own state), under their names; each takes the behaviour first
+//   piece_fields(p, a, b, ...) fields of the member object `p`, under their names, as the class's
+//                              own (state several behaviours share, such as a boss's life cycle)
 //   part(fn)                   what STARHOP_PART(Class, fn, ...) registers in another file
 //   made_by(fn)                every new behaviour is handed to fn(Class&) before a scene sets
 //                              its fields (see Registrar::made_by)
@@ -215,22 +217,17 @@ class Registrar {
 
     template <class F>
     void field(std::string name, F T::*member) {
-        FieldInfo fi;
-        fi.name = std::move(name);
-        if constexpr (is_vector<F>::value) {
-            using E = typename F::value_type;
-            fi.kind = FieldTraits<E>::kind;
-            fi.is_array = true;
-            fi.array.size = [](const void* v) { return static_cast<const F*>(v)->size(); };
-            fi.array.resize = [](void* v, size_t n) { static_cast<F*>(v)->resize(n); };
-            fi.array.at = [](void* v, size_t i) -> void* { return &(*static_cast<F*>(v))[i]; };
-            set_component_info<E>(fi);
-        } else {
-            fi.kind = FieldTraits<F>::kind;
-            set_component_info<F>(fi);
-        }
-        fi.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
-        info_.fields.push_back(std::move(fi));
+        add_field<F>(std::move(name),
+                     [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); });
+    }
+
+    // A field kept by a piece the class holds as `piece` (shared state, such as the bosses' life
+    // cycle), registered under the field's own name as if it were the class's own.
+    template <class Piece, class F>
+    void piece_field(std::string name, Piece T::*piece, F Piece::*member) {
+        add_field<F>(std::move(name), [piece, member](Behaviour& b) -> void* {
+            return &((static_cast<T&>(b).*piece).*member);
+        });
     }
 
     void method(Name name, void (T::*fn)()) {
@@ -280,6 +277,26 @@ class Registrar {
     }
 
   private:
+    template <class F>
+    void add_field(std::string name, std::function<void*(Behaviour&)> address) {
+        FieldInfo fi;
+        fi.name = std::move(name);
+        if constexpr (is_vector<F>::value) {
+            using E = typename F::value_type;
+            fi.kind = FieldTraits<E>::kind;
+            fi.is_array = true;
+            fi.array.size = [](const void* v) { return static_cast<const F*>(v)->size(); };
+            fi.array.resize = [](void* v, size_t n) { static_cast<F*>(v)->resize(n); };
+            fi.array.at = [](void* v, size_t i) -> void* { return &(*static_cast<F*>(v))[i]; };
+            set_component_info<E>(fi);
+        } else {
+            fi.kind = FieldTraits<F>::kind;
+            set_component_info<F>(fi);
+        }
+        fi.address = std::move(address);
+        info_.fields.push_back(std::move(fi));
+    }
+
     template <class X>
     struct is_vector : std::false_type {};
     template <class X, class A>
@@ -395,6 +412,7 @@ ClassInfo& register_class(const char* name) {
 #define STARHOP_CLAUSE_fields(...) STARHOP_PP_MEMBERS(STARHOP_PP_FIELD, ~, __VA_ARGS__)
 #define STARHOP_CLAUSE_methods(...) STARHOP_PP_MEMBERS(STARHOP_PP_METHOD, ~, __VA_ARGS__)
 #define STARHOP_CLAUSE_piece(piece, ...) STARHOP_PP_MEMBERS(STARHOP_PP_PIECE_METHOD, piece, __VA_ARGS__)
+#define STARHOP_CLAUSE_piece_fields(piece, ...) STARHOP_PP_MEMBERS(STARHOP_PP_PIECE_FIELD, piece, __VA_ARGS__)
 #define STARHOP_CLAUSE_part(fn) fn(r);
 #define STARHOP_CLAUSE_order(n) r.order(n);
 #define STARHOP_CLAUSE_made_by(fn) r.made_by(fn);
@@ -402,6 +420,8 @@ ClassInfo& register_class(const char* name) {
 #define STARHOP_CLAUSE_method_as(name, member) r.method(name, &STARHOP_PP_CLASS::member);
 #define STARHOP_PP_FIELD(_, member) r.field(#member, &STARHOP_PP_CLASS::member);
 #define STARHOP_PP_METHOD(_, member) r.method(::starhop::platform::Name{#member}, &STARHOP_PP_CLASS::member);
+#define STARHOP_PP_PIECE_FIELD(piece, member) \
+    r.piece_field(#member, &STARHOP_PP_CLASS::piece, &decltype(STARHOP_PP_CLASS::piece)::member);
 #define STARHOP_PP_PIECE_METHOD(piece, member)                                   \
     r.piece_method(::starhop::platform::Name{#member}, &STARHOP_PP_CLASS::piece, \
                    &decltype(STARHOP_PP_CLASS::piece)::member);

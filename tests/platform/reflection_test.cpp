@@ -86,6 +86,7 @@ TEST(Reflection, OneLineRegistrationReachesTheMembers) {
 class Sc_reflect_pieced;
 struct ReflectCounter {
     int hits = 0;
+    float rate = 1;
     void bump(Sc_reflect_pieced& owner);
     void add(Sc_reflect_pieced& owner, int n);
 };
@@ -108,14 +109,19 @@ void ReflectCounter::add(Sc_reflect_pieced& owner, int n) {
 
 void register_reflect_part(Registrar<Sc_reflect_pieced>& r);
 STARHOP_BEHAVIOUR(Sc_reflect_pieced, fields(first), part(register_reflect_part), methods(own));
-STARHOP_PART(Sc_reflect_pieced, register_reflect_part, fields(later), piece(counter, bump, add));
+STARHOP_PART(Sc_reflect_pieced, register_reflect_part, fields(later), piece(counter, bump, add),
+             piece_fields(counter, hits, rate));
 
 TEST(Reflection, PartsAndPiecesRegisterWhereTheClassListsThem) {
     const ClassInfo* info = ClassRegistry::instance().find("Sc_reflect_pieced");
     ASSERT_NE(info, nullptr);
-    ASSERT_EQ(info->fields.size(), 2u);
+    ASSERT_EQ(info->fields.size(), 4u);
     EXPECT_EQ(info->fields[0].name, "first");
     EXPECT_EQ(info->fields[1].name, "later");
+    EXPECT_EQ(info->fields[2].name, "hits");
+    EXPECT_EQ(info->fields[2].kind, FieldKind::Int);
+    EXPECT_EQ(info->fields[3].name, "rate");
+    EXPECT_EQ(info->fields[3].kind, FieldKind::Float);
 
     auto made = ClassRegistry::instance().create("Sc_reflect_pieced");
     ASSERT_NE(made, nullptr);
@@ -130,6 +136,10 @@ TEST(Reflection, PartsAndPiecesRegisterWhereTheClassListsThem) {
     info->find_method(Name{"own"})->call(b, Arg{});
     EXPECT_EQ(b.counter.hits, 3);
     EXPECT_EQ(b.heard, (std::vector<std::string>{"bump", "add 2", "own"}));
+    // The piece's fields are reached through the behaviour, as scene files and the dump reach them.
+    EXPECT_EQ(info->fields[2].address(b), &b.counter.hits);
+    *static_cast<float*>(info->fields[3].address(b)) = 2.5f;
+    EXPECT_EQ(b.counter.rate, 2.5f);
 }
 
 TEST(Reflection, RegistrationWithoutClausesStillMakesTheClass) {
