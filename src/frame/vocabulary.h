@@ -36,6 +36,7 @@ inline constexpr const char* star_finish = "star_finish";
 inline constexpr const char* panel_transition = "panel_transition";
 inline constexpr const char* boss_door_parent = "boss_door_parent";
 inline constexpr const char* boss_sunGod = "boss_sunGod";
+inline constexpr const char* body_fire = "body_fire";  // the sun god's flame, a child
 inline constexpr const char* pos_bola_api = "pos_bola_api";
 inline constexpr const char* lightning_river = "lightning_river";
 inline constexpr const char* hero_maps = "hero_maps";
@@ -152,6 +153,13 @@ inline constexpr const char* isOpen = "isOpen";        // chest opened
 // Shooting enemies and snakes.
 inline constexpr const char* isFire = "isFire";  // a shot or throw plays
 inline constexpr const char* isShow = "isShow";  // a snake is up
+// Bosses.
+inline constexpr const char* isPusing = "isPusing";
+inline constexpr const char* isAttack1 = "isAttack1";
+inline constexpr const char* isAttack2 = "isAttack2";
+inline constexpr const char* isAttack3 = "isAttack3";
+inline constexpr const char* isAttack4 = "isAttack4";
+inline constexpr const char* boss_sungod_walk = "boss_sungod_walk";
 }  // namespace anim
 
 // Direction words: the argument of "bun_spin" (where a kick came from) and of "hero_hit_bun_spin".
@@ -212,6 +220,13 @@ inline const Name mati_mental{"mati_mental"};
 inline const Name reset_boss{"reset_boss"};
 inline const Name reset_door{"reset_door"};
 inline const Name mulai_fight{"mulai_fight"};
+// Animation events of the sun god and its slash.
+inline const Name destroy_slash_effect{"destroy_slash_effect"};
+inline const Name hujan_bola_api{"hujan_bola_api"};
+inline const Name mulai_slash{"mulai_slash"};
+inline const Name selesai_attack2{"selesai_attack2"};
+inline const Name selesai_hujan_bola_api{"selesai_hujan_bola_api"};
+inline const Name selesai_slash{"selesai_slash"};
 inline const Name oni_explode{"oni_explode"};
 inline const Name hero_terlihat{"hero_terlihat"};
 inline const Name shark_attack_hero{"shark_attack_hero"};
@@ -236,6 +251,8 @@ inline const Name update_hero_life{"update_hero_life"};
 inline const Name update_coins_square{"update_coins_square"};
 inline const Name update_coins_circle{"update_coins_circle"};
 inline const Name update_darah{"update_darah"};
+inline const Name update_darah_boss{"update_darah_boss"};  // the boss's hit points, shown
+inline const Name hide_darah_boss{"hide_darah_boss"};
 inline const Name save_coins_and_skor_get{"save_coins_and_skor_get"};
 inline const Name save_squarecoins_lifehero{"save_squarecoins_lifehero"};
 inline const Name update_fire{"update_fire"};

@@ -175,6 +175,16 @@ void ui_sheets(std::vector<Sheet>& out) {
         // HUD icons.
         s.frame("icon_heart", 48, 48, [](Canvas& cv) { heart_icon(cv, {24, 22}, 17, hex(0xf03a5a)); });
         s.frame("icon_heart_empty", 48, 48, [](Canvas& cv) { heart_icon(cv, {24, 22}, 17, hex(0x5a4a5a)); });
+        // A boss's hit point: a flaming orb (the HUD dims the lost ones).
+        s.frame("icon_boss", 48, 48, [](Canvas& cv) {
+            Figure f(2.5f);
+            f.add(polygon({{10, 28}, {14, 8}, {20, 18}, {24, 4}, {28, 18}, {34, 8}, {38, 28}}),
+                  hex(0xff7a1a));
+            f.add(circle({24, 29}, 14), hex(0xe2453c));
+            f.detail(circle({24, 31}, 8), hex(0xffb03a));
+            f.detail(circle({20, 25}, 3), hex(0xfff0c0));
+            f.draw(cv);
+        });
         s.frame("icon_life", 48, 48, [](Canvas& cv) {
             Figure f(2.5f);
             f.add(circle({24, 26}, 15), hex(0xe0a050));
