@@ -278,6 +278,29 @@ void world_sheets(std::vector<Sheet>& out) {
                 f.add(box({16, 5.0f + i * 11}, 9, 1.8f), hex(0xc08a4a));
             f.draw(cv);
         });
+        // The boss arena: a segment of the closing gate (1 x 2), the darker wall behind the fight
+        // (drawn tiled) and a wall torch.
+        s.frame("boss_gate", 32, 64, [](Canvas& cv) {
+            Figure f(1.4f);
+            f.add(box({16, 32}, 15, 31, 2), hex(0x3a3644));
+            for (int i = 0; i < 3; ++i)
+                f.detail(box({7.0f + i * 9, 32}, 2, 29), hex(0x9a96a6));
+            for (int i = 0; i < 3; ++i)
+                f.detail(box({16, 8.0f + i * 24}, 14, 2), hex(0x6a6676));
+            for (int i = 0; i < 3; ++i)
+                f.detail(polygon({{4.0f + i * 9, 60}, {7.0f + i * 9, 64}, {10.0f + i * 9, 60}}),
+                         hex(0xc8c4d4));
+            f.draw(cv);
+        });
+        s.frame("castle_backdrop", 32, 32, [](Canvas& cv) { bricks(cv, hex(0x35314a), hex(0x221e30)); });
+        s.frame("torch", 32, 48, [](Canvas& cv) {
+            Figure f(1.3f);
+            f.add(box({16, 38}, 5, 8, 1), hex(0x6a4a2a));
+            f.add(box({16, 28}, 8, 3, 1), hex(0x8a8e98));
+            f.add(polygon({{8, 26}, {16, 2}, {24, 26}}), hex(0xff8a1a));
+            f.detail(polygon({{12, 25}, {16, 10}, {20, 25}}), hex(0xfff08a));
+            f.draw(cv);
+        });
         s.frame("boss_door", 32, 32, [](Canvas& cv) {
             Figure f(1.2f);
             f.add(box({16, 16}, 15, 16), hex(0x4a4a56));
