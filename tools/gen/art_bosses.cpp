@@ -144,16 +144,17 @@ void punchbox(Canvas& cv, const BossPose& p) {
     f.draw(cv);
 }
 
-// Shadow: a black, smoky figure with red eyes and a flame on its head.
+// Shadow: a smoky figure with red eyes and a flame on its head. Its body is a pale ash, because the
+// game tints it: red while it is dangerous, white (the plain ash) while it is dizzy.
 void shadow(Canvas& cv, const BossPose& p) {
-    Figure f(2, hex(0x5a1a1a));
+    Figure f(2, hex(0x2a1420));
     float y = p.bob;
     for (int i = 0; i < 5; ++i)
-        f.add(circle({30.0f + i * 9, 84 + std::sin(p.frame + i * 1.7f) * 3}, 8), hex(0x1a1420));
-    f.add(ellipse({48, 58 + y}, 22, 28), hex(0x1a1420));
-    f.add(circle({48, 30 + y}, 14), hex(0x241c2e));
+        f.add(circle({30.0f + i * 9, 84 + std::sin(p.frame + i * 1.7f) * 3}, 8), hex(0x86768e));
+    f.add(ellipse({48, 58 + y}, 22, 28), hex(0x8c7c94));
+    f.add(circle({48, 30 + y}, 14), hex(0x9c8ca4));
     float a = (p.arm - 20) * kPi / 180;
-    f.add(capsule({64, 52 + y}, {64 + std::cos(a) * 20, 52 + y + std::sin(a) * 20}, 5), hex(0x1a1420));
+    f.add(capsule({64, 52 + y}, {64 + std::cos(a) * 20, 52 + y + std::sin(a) * 20}, 5), hex(0x8c7c94));
     f.detail(polygon({{40, 20 + y}, {44, 6 + y - p.glow}, {48, 16 + y}, {53, 2 + y - p.glow}, {56, 20 + y}}),
              hex(0xff5a1a));
     if (p.face == 2) {
