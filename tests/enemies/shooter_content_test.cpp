@@ -1,5 +1,5 @@
-// The templates of the projectiles, the worm, the cannon and the snakes, loaded from the game's
-// content folder: the parts their behaviours look up and the kinds of collider and body they
+// The templates of the projectiles, the shooters and throwers, the worm, the cannon and the snakes, loaded
+// from the game's content folder: the parts their behaviours look up and the kinds of collider and body they
 // expect, and a template cannon firing template bullets at a hero.
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include "enemies/Sc_cannon_bullet.h"
 #include "enemies/Sc_enemy_hit_hero.h"
 #include "enemies/Sc_ice_bullet.h"
+#include "enemies/Sc_musuh_blu.h"
 #include "enemies/Sc_musuh_body_cannon.h"
 #include "enemies/Sc_musuh_cannon.h"
+#include "enemies/Sc_musuh_mal.h"
 #include "enemies/Sc_musuh_mallow_weapon.h"
 #include "enemies/Sc_musuh_snek.h"
 #include "enemies/Sc_musuh_snek2.h"
@@ -24,6 +26,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/engine_fixture.h"
@@ -130,6 +133,36 @@ TEST_F(ShooterContentTest, TheSnakesHaveTheirTimersAnimatorsAndColliders) {
     EXPECT_TRUE(s->get_component<Animator>()->get_bool(frame::anim::isShow)) << "up from its first frame";
     EXPECT_TRUE(snake->get_component<CapsuleCollider>()->enabled());
     EXPECT_EQ(s2->get_component<Sc_musuh_snek2>()->colSizeDef, Vec2(0.5f, 0.2f));
+}
+
+TEST_F(ShooterContentTest, TheThrowersHoldThePartsTheirBehavioursLookUp) {
+    GameObject* blu = spawn("musuh_blu", {0, 50, 0});
+    ASSERT_NE(blu, nullptr);
+    EXPECT_TRUE(blu->compare_tag(frame::tag::musuh));
+    EXPECT_NE(blu->find_child(frame::obj::mouth), nullptr);
+    EXPECT_NE(blu->find_child("sensor_wall"), nullptr);
+    EXPECT_TRUE(blu->get_component<Sc_musuh_blu>()->bulletIce);
+
+    GameObject* mal = spawn("musuh_mal", {20, 50, 0});
+    ASSERT_NE(mal, nullptr);
+    EXPECT_NE(mal->find_child(frame::obj::pointlempar), nullptr);
+    EXPECT_EQ(mal->get_component<Sc_enemy_hit_hero>(), nullptr) << "it hurts by itself, on any touch";
+    EXPECT_TRUE(mal->get_component<Sc_musuh_mal>()->preSenjata);
+
+    // The ice thrower's area must not stand in the way of the hero's stomp ray or of star bullets:
+    // a ray on the layers the stomp looks at finds the body inside it.
+    GameObject* mallow = spawn("musuh_mallow", {40, 50, 0});
+    ASSERT_NE(mallow, nullptr);
+    EXPECT_FALSE(mallow->compare_tag(frame::tag::musuh));
+    GameObject* body = mallow->find_child(frame::obj::musuh_mallow);
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->compare_tag(frame::tag::musuh));
+    EXPECT_NE(body->find_child(frame::obj::pointlempar), nullptr);
+    frames(1);
+    uint32_t stomp_mask = (1u << layer("musuh")) | (1u << layer("musuhFix")) | (1u << layer("trap"));
+    auto hit = engine->physics().raycast({34, 50}, {1, 0}, 10, stomp_mask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, body);
 }
 
 TEST_F(ShooterContentTest, ATemplateCannonFiresTemplateBulletsThatHurtTheHero) {
