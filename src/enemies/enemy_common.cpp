@@ -57,6 +57,10 @@ bool ground_ahead(const Behaviour& c, Vec3 from, float arahRay, float dy, float 
     return c.raycast({from.x, from.y}, {-arahRay, dy}, length, mask.bits).has_value();
 }
 
+bool sees_ahead(const Behaviour& c, Vec3 from, float arahRay, float length, LayerMask mask) {
+    return ground_ahead(c, from, arahRay, 0, length, mask);
+}
+
 void spin_shot(Transform& t) {
     t.rotate({0, 0, kShotSpinPerFrame});
 }
@@ -99,6 +103,10 @@ ObjRef hero_or_find(const Behaviour& b, ObjRef hero) {
 bool hero_within(const Transform& t, ObjRef hero, float jarak) {
     GameObject* h = hero.get();
     return h && std::fabs(t.position().x - h->transform().position().x) < jarak;
+}
+
+void face_hero(Transform& t, ObjRef hero) {
+    if (GameObject* h = hero.get()) set_facing(t, !(h->transform().position().x < t.position().x));
 }
 
 // --- Start point and revive
@@ -197,9 +205,23 @@ void EnemyBody::add_force(Vec2 f) const {
     if (RigidBody* b = body.get()) b->add_force(f);
 }
 
+void EnemyBody::set_velocity(Vec2 v) const {
+    if (RigidBody* b = body.get()) b->set_velocity(v);
+}
+
 void EnemyBody::hide() const {
     show(false);
     set_kinematic(true);
+}
+
+// --- The shot of an enemy that does not come back
+
+void fling_for_good(Behaviour& b, const EnemyBody& parts, float shotAlpha) {
+    parts.set_velocity(kFlingLeap);
+    parts.freeze_rotation(false);
+    if (auto* capsule = b.object().get_component<CapsuleCollider>()) b.destroy(*capsule);
+    parts.set_alpha(shotAlpha);
+    b.destroy(b.self(), kFlingLife);
 }
 
 }  // namespace starhop::enemies

@@ -50,6 +50,10 @@ float arah_ray_from_facing(float arahRay, const platform::Transform& t);
 // `mask` within `length`. No ground there means a ledge ahead.
 bool ground_ahead(const platform::Behaviour& c, platform::Vec3 from, float arahRay, float dy, float length,
                   platform::LayerMask mask);
+// True when a ray from `from` straight ahead (direction (-arahRay, 0)) meets anything on `mask`
+// within `length`: the sight of enemies that charge at a hero in front of them.
+bool sees_ahead(const platform::Behaviour& c, platform::Vec3 from, float arahRay, float length,
+                platform::LayerMask mask);
 
 // --- The shot spin: a flung enemy turns about z every frame (not scaled by the frame time).
 inline constexpr float kShotSpinPerFrame = 10;
@@ -76,6 +80,8 @@ void set_white(platform::SpriteRenderer* s);
 platform::ObjRef hero_or_find(const platform::Behaviour& b, platform::ObjRef hero);
 // Activation: the hero horizontally nearer than `jarak` (strict). No hero: false.
 bool hero_within(const platform::Transform& t, platform::ObjRef hero, float jarak);
+// Faces the hero: left (0) when the hero is to its left, else right (180). No hero: unchanged.
+void face_hero(platform::Transform& t, platform::ObjRef hero);
 
 // --- Start point and revive.
 // Recorded on the first frame: world position and local Euler angles.
@@ -175,9 +181,17 @@ struct EnemyBody {
     void set_kinematic(bool on) const;
     void freeze_rotation(bool on) const;
     void add_force(platform::Vec2 f) const;
+    void set_velocity(platform::Vec2 v) const;
     // The hide of a death: the sprite off, and the body held still. A flung enemy has its collider
     // off and would otherwise go on falling for ever once it is out of sight.
     void hide() const;
 };
+
+// --- The shot of an enemy that does not come back (the splitter, the shell enemy, the exploder,
+// the charger): flung straight up at 8 units per second, free to spin, its capsule removed so it
+// falls through the floor, faded to `shotAlpha`, and destroyed 2 s later.
+inline constexpr platform::Vec2 kFlingLeap{0, 8};
+inline constexpr float kFlingLife = 2;
+void fling_for_good(platform::Behaviour& b, const EnemyBody& parts, float shotAlpha);
 
 }  // namespace starhop::enemies

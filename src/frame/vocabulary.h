@@ -89,6 +89,10 @@ inline constexpr const char* child_spike_circle = "child_spike_circle";  // the 
 inline constexpr const char* pusat_chain = "pusat_chain";                // a chain trap's pivot
 inline constexpr const char* skew_bor_ujung = "skew_bor_ujung";          // the drill's tip
 
+// Enemies' children.
+inline constexpr const char* ball_bun = "ball_bun";  // the shell enemy's shell picture
+inline constexpr const char* ledakkan = "ledakkan";  // the exploder's blast
+
 // Names tested on contact.
 inline constexpr const char* batu_hancur = "batu_hancur";
 inline constexpr const char* musuh_angry_sun = "musuh_angry_sun";
@@ -138,6 +142,9 @@ inline constexpr const char* isSwim = "isSwim";
 inline constexpr const char* isHit = "isHit";
 inline constexpr const char* isDie = "isDie";
 inline constexpr const char* isAttack = "isAttack";  // enemies that bite
+inline constexpr const char* isAtk = "isAtk";        // enemies that charge
+inline constexpr const char* isLedak = "isLedak";    // the exploder's blast goes off
+inline constexpr const char* noLedak = "noLedak";
 inline constexpr const char* velo_jump = "velo_jump";
 inline constexpr const char* renangbawah = "renangbawah";
 inline constexpr const char* hero_swim = "hero_swim";
@@ -239,6 +246,8 @@ inline const Name hero_hit_bun_spin{"hero_hit_bun_spin"};
 inline const Name selesai_ambil_senjata{"selesai_ambil_senjata"};
 inline const Name selesai_lempar{"selesai_lempar"};
 inline const Name attackActive{"attackActive"};
+inline const Name selesai_attack{"selesai_attack"};  // the charger's attack animation ends
+inline const Name serang_maju{"serang_maju"};        // the charger's wind-up ends: it charges
 inline const Name followActive{"followActive"};
 // Operations every enemy has under these names (called by the enemy itself, or by name).
 inline const Name putarArah{"putarArah"};

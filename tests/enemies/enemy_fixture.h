@@ -40,9 +40,11 @@ class Sc_enemy_test_listener : public Behaviour {
         static const bool done = [] {
             ClassInfo& info = register_class<Sc_enemy_test_listener>("Sc_enemy_test_listener");
             namespace m = starhop::frame::msg;
-            for (const Name& n : {m::hero_get_hit, m::hero_get_hit_left, m::hero_get_hit_right,
-                                  m::hero_get_hit_down, m::sentuh_tembok, m::bun_spin, m::hero_hit_bun_spin,
-                                  m::hero_terlihat, m::kena_injak, m::mati_mental}) {
+            for (const Name& n :
+                 {m::hero_get_hit, m::hero_get_hit_left, m::hero_get_hit_right, m::hero_get_hit_down,
+                  m::sentuh_tembok, m::bun_spin, m::hero_hit_bun_spin, m::hero_terlihat, m::kena_injak,
+                  m::mati_mental, m::hero_kebal_nonaktif, m::sfx_musuhKenaInjak, m::sfx_musuhKenaSeruduk,
+                  m::sfx_musuhKenaTembok, m::sfx_ledakkanMeteor}) {
                 info.methods[n.id()] = MethodInfo{
                     n, true, [n](Behaviour& b, const Arg& a) {
                         static_cast<Sc_enemy_test_listener&>(b).heard.push_back(n.str() + describe(a));
