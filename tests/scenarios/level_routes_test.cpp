@@ -30,6 +30,7 @@ const LevelRoute kRoutes[] = {
     {"w1_2", 3200},
     {"w1_3", 2900},
     {"w1_4", 3600},
+    {"w1_5", 2800},
 };
 
 int world_of(const std::string& scene) {
