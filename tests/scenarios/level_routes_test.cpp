@@ -31,6 +31,8 @@ const LevelRoute kRoutes[] = {
     {"w1_3", 2900},
     {"w1_4", 3600},
     {"w1_5", 2800},
+    {"w1_6", 2600},
+    {"w1_7", 3700},
 };
 
 int world_of(const std::string& scene) {
