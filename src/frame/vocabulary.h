@@ -39,6 +39,7 @@ inline constexpr const char* boss_sunGod = "boss_sunGod";
 inline constexpr const char* body_fire = "body_fire";  // the sun god's flame, a child
 inline constexpr const char* pos_bola_api = "pos_bola_api";
 inline constexpr const char* lightning_river = "lightning_river";
+inline constexpr const char* par_aura = "par_aura";  // the ice queen's aura, a child
 inline constexpr const char* hero_maps = "hero_maps";
 inline constexpr const char* levels_point = "levels_point";
 inline constexpr const char* cvs_rateus = "cvs_rateus";
@@ -167,6 +168,10 @@ inline constexpr const char* isAttack2 = "isAttack2";
 inline constexpr const char* isAttack3 = "isAttack3";
 inline constexpr const char* isAttack4 = "isAttack4";
 inline constexpr const char* boss_sungod_walk = "boss_sungod_walk";
+inline constexpr const char* isPusing2 = "isPusing2";
+inline constexpr const char* idle = "idle";  // the lucifer's idle pose, 0 or 1
+inline constexpr const char* boss_lucifer_idle = "boss_lucifer_idle";
+inline constexpr const char* boss_iceQueen_idle = "boss_iceQueen_idle";
 }  // namespace anim
 
 // Direction words: the argument of "bun_spin" (where a kick came from) and of "hero_hit_bun_spin".
@@ -234,6 +239,10 @@ inline const Name mulai_slash{"mulai_slash"};
 inline const Name selesai_attack2{"selesai_attack2"};
 inline const Name selesai_hujan_bola_api{"selesai_hujan_bola_api"};
 inline const Name selesai_slash{"selesai_slash"};
+// Animation events of the lucifer.
+inline const Name gerak2_start_fire{"gerak2_start_fire"};
+inline const Name selesai_gerakkan2{"selesai_gerakkan2"};
+inline const Name set_on_lightning_river{"set_on_lightning_river"};
 inline const Name oni_explode{"oni_explode"};
 inline const Name hero_terlihat{"hero_terlihat"};
 inline const Name shark_attack_hero{"shark_attack_hero"};
