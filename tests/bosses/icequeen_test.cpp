@@ -33,6 +33,7 @@ class IceQueenTest : public BossScene {
   protected:
     void build(int darah, Vec2 heroAt = kHeroBehindRight, uint64_t seed = 1) {
         start(seed);
+        seen_.clear();
         make_arena_objects();
         make_hero(heroAt);
         box("floor", {25.5f, kFloorTop - 0.5f}, {40, 1});
@@ -130,7 +131,9 @@ TEST_F(IceQueenTest, AtThreeHitPointsSheSinksRushesAtTwelveRamsAndRisesBeforeThe
     EXPECT_GE(queen->life.delaySerang, 100);
     EXPECT_LT(queen->life.delaySerang, 150);
     EXPECT_NEAR(at().x, ramX, 1e-4f) << "no rush yet";
-    run_until([&] { return rushing(); });
+    // Still by the wall, the next rush sinks to the hero's height again and rams at once.
+    run_until([&] { return dizzy(); });
+    EXPECT_NEAR(at().y, rushY, 4.0f / 60 + 1e-4f);
 }
 
 TEST_F(IceQueenTest, TheRushGetsFasterAsSheWeakens) {
@@ -214,7 +217,9 @@ TEST_F(IceQueenTest, AStompWhileSheIsDizzyLeavesTheAuraOutUntilTheStompedCountEn
     EXPECT_EQ(queen->life.darahBoss, 2);
     EXPECT_EQ(plays("boss_iceQueen", "boss_stomped"), 1) << "her trigger plays the stomped sound";
     int frames = run_until([&] {
-        if (dizzy()) EXPECT_FALSE(aura_on());
+        if (dizzy()) {
+            EXPECT_FALSE(aura_on());
+        }
         return !dizzy();
     });
     EXPECT_GE(frames, 99);

@@ -166,8 +166,12 @@ TEST_F(LuciferTest, ItsAttacksByHitPoints) {
         attacks.clear();
         run_until([&] { return attacks.size() >= c.expected.size(); }, 6000);
         EXPECT_EQ(attacks, c.expected);
-        if (c.darah == 2) EXPECT_EQ(std::fabs(luci->life.speedWalk), 4);
-        if (c.darah == 1) EXPECT_EQ(std::fabs(luci->life.speedWalk), 5);
+        if (c.darah == 2) {
+            EXPECT_EQ(std::fabs(luci->life.speedWalk), 4);
+        }
+        if (c.darah == 1) {
+            EXPECT_EQ(std::fabs(luci->life.speedWalk), 5);
+        }
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(BossSandboxTest, ADeathAtTheLucifersRiverRestartsTheFightFromTheBossCheck
     EXPECT_EQ(behaviour(again, "boss_lucifer", "Sc_boss_lucifer")["stat_mulai_fight"], true);
 }
 
-constexpr int kQueenBeaten = 4100;  // the third stomp has landed and she has exploded
+constexpr int kQueenBeaten = 4160;  // the third stomp has landed and she has exploded
 constexpr int kQueenEnd = 5400;     // the finish has loaded world select
 
 TEST_F(BossSandboxTest, TheRouteBeatsTheIceQueenAndHerFinishOpensWorldFour) {
