@@ -38,7 +38,7 @@ class LuciferTest : public BossScene {
         box("floor", {25.5f, kFloorTop - 0.5f}, {30, 1});
         box("wall_left", {kLeftFace - 0.5f, 2}, {1, 12});
         box("wall_right", {kRightFace + 0.5f, 2}, {1, 12});
-        river = &box(frame::obj::lightning_river, {25.5f, kFloorTop + 0.075f}, {9, 0.15f});
+        river = &box(frame::obj::lightning_river, {25.5f, kFloorTop + 0.175f}, {9, 0.35f});
         boss = spawn("boss_lucifer", bossAt);
         ASSERT_NE(boss, nullptr);
         luci = boss->get_component<Sc_boss_lucifer>();

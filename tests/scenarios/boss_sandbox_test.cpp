@@ -127,7 +127,7 @@ TEST_F(BossSandboxTest, TheRouteBeatsTheLuciferAndItsFinishOpensWorldThree) {
     EXPECT_EQ(s["world2_stars2_8"], "111");
 }
 
-constexpr int kLuciferDead = 1565, kLuciferBack = 1740, kLuciferAgain = 1890;
+constexpr int kLuciferDead = 1557, kLuciferBack = 1732, kLuciferAgain = 1882;
 
 TEST_F(BossSandboxTest, ADeathAtTheLucifersRiverRestartsTheFightFromTheBossCheckpoint) {
     SceneRun run = play_scene(std::string("--scene ") + kLucifer.scene + progress(2),

@@ -280,24 +280,24 @@ void boss_sheets(std::vector<Sheet>& out) {
         // The lightning river: one tile of a thin strip on the arena floor, a dark channel with a
         // crackling bolt along it; two frames that flicker. A level tiles it across the floor.
         for (int i = 0; i < 2; ++i) {
-            s.frame(fname("river", i), 32, 8, [i](Canvas& cv) {
+            s.frame(fname("river", i), 32, 12, [i](Canvas& cv) {
                 Figure f(1);
-                f.add(box({16, 4}, 16, 3.5f, 1), hex(0x2a1a4a));
-                float o = i ? 1.5f : -1.5f;
-                f.detail(polygon({{0, 4},
-                                  {7, 2 + o},
-                                  {12, 5},
-                                  {19, 1 - o * 0.5f},
-                                  {25, 5},
-                                  {32, 3},
-                                  {32, 5},
-                                  {25, 7},
-                                  {19, 3 - o * 0.5f},
+                f.add(box({16, 6}, 16, 5.5f, 1.5f), hex(0x2a1a4a));
+                float o = i ? 2.0f : -2.0f;
+                f.detail(polygon({{0, 5},
+                                  {7, 3 + o},
                                   {12, 7},
-                                  {7, 4 + o},
-                                  {0, 6}}),
+                                  {19, 2 - o},
+                                  {25, 7},
+                                  {32, 4},
+                                  {32, 7},
+                                  {25, 10},
+                                  {19, 5 - o},
+                                  {12, 10},
+                                  {7, 6 + o},
+                                  {0, 8}}),
                          hex(0xfff04a));
-                f.detail(capsule({4, 4}, {28, 4}, 0.6f), i ? pal::white : hex(0xb8f4ff));
+                f.detail(capsule({3, 6}, {29, 6}, 0.9f), i ? pal::white : hex(0xb8f4ff));
                 f.draw(cv);
             });
         }
