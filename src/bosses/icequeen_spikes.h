@@ -18,7 +18,6 @@ class Sc_boss_iceQueen;
 class IceQueenSpikes {
   public:
     static constexpr int kJmlSerangEs = 3;
-    static constexpr int kSpots = 4;
     // The spots of each pattern, in the order they grow; -1 ends a shorter one.
     static constexpr std::array<std::array<int, 3>, 6> kPatterns{{
         {0, 2, -1},
