@@ -123,9 +123,7 @@ void Sc_musuh_blu::mati_mental() {
 void Sc_musuh_blu::musuh_mati() {
     hides_.landed();
     log("blue matiiiii!!!");
-    parts_.show(false);
-    // Out of sight a flung shooter is held still rather than falling for ever.
-    if (matiMental) parts_.set_kinematic(true);
+    parts_.hide();
 }
 
 void Sc_musuh_blu::resetMusuh() {

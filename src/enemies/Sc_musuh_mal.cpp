@@ -152,7 +152,7 @@ void Sc_musuh_mal::musuh_aft_kena() {
 
 void Sc_musuh_mal::musuh_mati() {
     hides_.landed();
-    parts_.show(false);
+    parts_.hide();
 }
 
 void Sc_musuh_mal::resetMusuh() {

@@ -140,8 +140,7 @@ void Sc_musuh_mallow::mati_mental() {
 void Sc_musuh_mallow::musuh_mati() {
     hides_.landed();
     log("Mallow matiiiii!!!");
-    parts_.show(false);
-    if (matiMental) parts_.set_kinematic(true);
+    parts_.hide();
 }
 
 void Sc_musuh_mallow::resetMusuh() {

@@ -124,8 +124,7 @@ void Sc_musuh_worm::mati_mental() {
 void Sc_musuh_worm::invisible_enemy() {
     hides_.landed();
     // A shot worm drops unseen; held still once hidden, it does not fall for ever.
-    parts_.show(false);
-    parts_.set_kinematic(true);
+    parts_.hide();
 }
 
 void Sc_musuh_worm::resetMusuh() {

@@ -259,6 +259,9 @@ TEST_F(MallowTest, ThrowsOnlyWhileTheHeroIsInItsAreaAndFinishesTheThrowUnderWay)
     frames(300);
     EXPECT_EQ(count("shard"), 0) << "the hero outside its area";
     EXPECT_EQ(mallow(o).stat, "patrol");
+    hero_to(2, 0.5f);
+    frames(60);
+    EXPECT_EQ(mallow(o).stat, "patrol") << "its area lies ahead: it does not notice a hero behind it";
 
     hero_to(-4, 0.5f);
     frames(2);
@@ -280,7 +283,7 @@ TEST_F(MallowTest, ThrowsOnlyWhileTheHeroIsInItsAreaAndFinishesTheThrowUnderWay)
 
 TEST_F(MallowTest, StompsOnItsBodyTakeThreeHitPointsWithThirtyFrameBlinks) {
     floor(-60, 60);
-    make_hero({3, 0.5f});  // to its right, outside nothing: it is inside the area
+    make_hero({3, 0.5f});  // behind it
     GameObject& o = make_mallow(0);
     frames(2);
     GameObject& b = body_of(o);

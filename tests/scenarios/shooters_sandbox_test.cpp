@@ -1,9 +1,10 @@
 // The shooters' sandbox through the headless runner, played as a player would.
 //
 // The route: the ice shooter walking towards the hero's start sees it and shoots; the hero jumps
-// over the ice, lands, and stomps the shooter with a tapped jump, which takes a hit point and
-// blinks it; turned to the hero, it shoots after it, and the standing shooter further on shoots
-// yellow ice back.
+// over the ice, stomps the shooter with a tapped jump and, bouncing in place, twice more, which
+// kills it. On to the standing shooter: over its yellow ice, a stomp, which turns it around to
+// shoot after the hero, and a jump straight up that comes down on that ice and knocks it out of
+// the air. Not a hit taken.
 //
 // Standing still: the shooter's ice hurts the hero, the snakes pop up and duck on their timers, the
 // weapon thrower paces about its start throwing clubs, the moving worm shoots at a hero beyond its
@@ -30,13 +31,27 @@ constexpr int kOverTheIce = 90;
 constexpr int kLanded = 120;
 constexpr int kStomped = 150;    // the tapped jump came down on the shooter
 constexpr int kBlinkOver = 175;  // 20 frames later
-constexpr int kRouteEnd = 250;
+constexpr int kSquashed = 250;   // the third stomp, bouncing in place
+constexpr int kHidden = 300;
+constexpr int kYellowIce = 410;  // the standing shooter's ice coming
+constexpr int kOverIt = 430;
+constexpr int kStayStomped = 490;
+constexpr int kIceStomped = 685;  // the hero came down on the ice that followed it
+constexpr int kIceDropped = 700;
+constexpr int kRouteEnd = 760;
 
 constexpr const char* kRoute = R"(
 0    press right
 70   down btnJump      # a held jump over the ice coming this way
 82   up btnJump
-121  tap space         # and a tapped one onto the shooter
+121  tap space         # a tapped one onto the shooter
+146  release right     # bounce in place: two more stomps
+310  press right
+414  down btnJump      # over the standing shooter's ice
+422  up btnJump
+457  tap space         # onto the standing shooter, and on over it
+648  tap space         # straight up, and down on the ice that follows
+650  release right
 )";
 
 // Frames of the stand.
@@ -45,6 +60,7 @@ constexpr int kSnek2Up = 300;  // the hole snake rises on frame 200
 constexpr int kStillUp = 399;  // the pipe snake is up 400 frames
 constexpr int kDucked = 402;
 constexpr int kStandEnd = 450;
+constexpr float kMalStart = 80;  // where the weapon thrower stands in the level
 
 const json& object(const json& d, const std::string& name) {
     return dumped_object(d, name);
@@ -72,8 +88,11 @@ class ShootersSandboxTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir_ = new ScratchDir("shooters_sandbox");
-        route_ = new SceneRun(play_scene(
-            kArgs, kRoute, {kIceFlying, kOverTheIce, kLanded, kStomped, kBlinkOver, kRouteEnd}, *dir_));
+        route_ = new SceneRun(
+            play_scene(kArgs, kRoute,
+                       {kIceFlying, kOverTheIce, kLanded, kStomped, kBlinkOver, kSquashed, kHidden,
+                        kYellowIce, kOverIt, kStayStomped, kIceStomped, kIceDropped, kRouteEnd},
+                       *dir_));
         ScratchDir stand_dir("shooters_sandbox_stand");
         std::vector<int> at = {kEarly, kSnek2Up, kStillUp, kDucked};
         for (int f = 120; f < kStandEnd; f += 10)
@@ -114,29 +133,54 @@ TEST_F(ShootersSandboxTest, TheShooterSeesTheHeroStopsAndShootsIceThatFliesStrai
     EXPECT_EQ(log_count(route(kLanded), "Hero Get Hit"), 0) << "jumped over it";
 }
 
-TEST_F(ShootersSandboxTest, AStompTakesAHitPointAndBlinksItForTwentyFrames) {
+TEST_F(ShootersSandboxTest, AStompTakesAHitPointAndBlinksItForTwentyFramesAndTheThirdKillsIt) {
     EXPECT_EQ(blu(route(kLanded))["darahMusuh"], 3);
     EXPECT_EQ(blu(route(kStomped))["darahMusuh"], 2);
     EXPECT_FLOAT_EQ(object(route(kStomped), "blu_patrol")["sprite"]["alpha"].get<float>(), 0.5f);
     EXPECT_FLOAT_EQ(object(route(kBlinkOver), "blu_patrol")["sprite"]["alpha"].get<float>(), 1);
-    EXPECT_EQ(log_count(route(kRouteEnd), "Hero Get Hit"), 0) << "a stomp from above does not hurt";
+
+    const json& dead = object(route(kSquashed), "blu_patrol");
+    EXPECT_TRUE(dead["anim"]["isDie"].get<bool>());
+    EXPECT_EQ(dead["colliders"][0]["enabled"], false);
+    EXPECT_EQ(dead["body"]["type"], "kinematic");
+    EXPECT_EQ(dead["sprite"]["visible"], true) << "seen dead for a moment";
+    EXPECT_EQ(object(route(kHidden), "blu_patrol")["sprite"]["visible"], false);
+    EXPECT_EQ(log_count(route(kHidden), "blue matiiiii!!!"), 1);
 }
 
-TEST_F(ShootersSandboxTest, TurnedToTheHeroItShootsAfterItAndTheStandingOneShootsYellowIceBack) {
-    const json& end = route(kRouteEnd);
-    float hero_x = x_of(object(end, "hero"));
-    float blu_x = x_of(object(end, "blu_patrol"));
-    ASSERT_GT(hero_x, blu_x);
-    EXPECT_NEAR(object(end, "blu_patrol")["euler"][1].get<float>(), 180, 1e-3f)
-        << "facing right, to the hero";
-    bool right_of_blu = false, yellow = false;
-    for (const json* s : named(end, "ice_bullet")) {
-        float x = x_of(*s);
-        if (x > blu_x + 0.5f && x < hero_x) right_of_blu = true;
-        if (x > hero_x && (*s)["sprite"]["color"] == json::array({1, 1, 0, 1})) yellow = true;
-    }
-    EXPECT_TRUE(right_of_blu) << "its ice follows the hero";
-    EXPECT_TRUE(yellow) << "the standing shooter's ice, ahead of the hero";
+TEST_F(ShootersSandboxTest, TheStandingShooterShootsYellowIceAndTurnsToShootAfterAHeroThatStompedIt) {
+    std::vector<const json*> coming;
+    for (const json* s : named(route(kYellowIce), "ice_bullet"))
+        if ((*s)["sprite"]["color"] == json::array({1, 1, 0, 1})) coming.push_back(s);
+    ASSERT_EQ(coming.size(), 1u);
+    float x = x_of(*coming[0]);
+    EXPECT_LT(x, x_of(object(route(kYellowIce), "blu_stay")));
+    EXPECT_GT(x, x_of(object(route(kYellowIce), "hero")));
+    EXPECT_GT(object(route(kOverIt), "hero")["position"][1].get<float>(), 2) << "over it";
+
+    const json& stay = object(route(kStayStomped), "blu_stay");
+    EXPECT_EQ(stay["behaviours"]["Sc_musuh_blu"]["darahMusuh"], 2);
+    EXPECT_FLOAT_EQ(stay["sprite"]["alpha"].get<float>(), 0.5f);
+    EXPECT_NEAR(stay["euler"][1].get<float>(), 180, 1e-3f) << "turned to the hero, now on its right";
+    EXPECT_NEAR(x_of(stay), x_of(object(route(kYellowIce), "blu_stay")), 0.1f) << "it never walks";
+}
+
+TEST_F(ShootersSandboxTest, AStompKnocksTheIceOutOfTheAirAndItDropsHarmless) {
+    EXPECT_EQ(log_count(route(kIceStomped), "Bullet ice Kena Injak"), 1);
+    const json* down = nullptr;
+    for (const json* s : named(route(kIceStomped), "ice_bullet"))
+        if (s->at("behaviours")["Sc_ice_bullet"]["statMati"].get<bool>()) down = s;
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(down->contains("colliders")) << "its collider is gone";
+    EXPECT_EQ((*down)["body"]["type"], "dynamic");
+    float x = x_of(*down), y = (*down)["position"][1].get<float>();
+    const json* later = nullptr;
+    for (const json* s : named(route(kIceDropped), "ice_bullet"))
+        if (s->at("behaviours")["Sc_ice_bullet"]["statMati"].get<bool>()) later = s;
+    ASSERT_NE(later, nullptr);
+    EXPECT_NEAR(x_of(*later), x, 1e-3f) << "straight down";
+    EXPECT_LT((*later)["position"][1].get<float>(), y - 1);
+    EXPECT_EQ(log_count(route(kRouteEnd), "Hero Get Hit"), 0) << "not a hit taken on the whole route";
 }
 
 TEST_F(ShootersSandboxTest, StandingStillTheIceHurtsTheHero) {
@@ -166,10 +210,10 @@ TEST_F(ShootersSandboxTest, TheWeaponThrowerPacesAboutItsStartThrowingClubs) {
     }
     EXPECT_TRUE(clubs);
     // Two either side of its start, and a little more when a hop carries it past an end.
-    EXPECT_GE(lo, 70 - 3.0f);
-    EXPECT_LE(hi, 70 + 3.0f);
-    EXPECT_LT(lo, 69);
-    EXPECT_GT(hi, 71);
+    EXPECT_GE(lo, kMalStart - 3);
+    EXPECT_LE(hi, kMalStart + 3);
+    EXPECT_LT(lo, kMalStart - 1);
+    EXPECT_GT(hi, kMalStart + 1);
 }
 
 TEST_F(ShootersSandboxTest, TheMovingWormShootsAtAFarHeroAndTheCannonWaitsForOneInRange) {
