@@ -2,6 +2,8 @@
 // ladder (a trigger tagged "tangga" on the "ladder" layer) from the ground up to y = 6, and a wall.
 #include "hero/Sc_hero1.h"
 #include "hero_fixture.h"
+#include "level/Sc_water_maker.h"
+#include "platform/content/scene_loader.h"
 #include "platform/input.h"
 
 namespace starhop::hero::test {
@@ -141,6 +143,78 @@ TEST_F(Hero1Test, TheLadderEndsWhereItsTopPassesTheHerosCentre) {
     EXPECT_TRUE(let_go) << "past the top the ray above the head finds no ladder";
     EXPECT_GT(top, kLadderTop);
     EXPECT_LT(top, kLadderTop + 1) << "gravity takes it back to the ladder, where W holds it again";
+}
+
+// What reads the full controller's fields (the camera, the water) finds none on the ladder hero and
+// goes on with the hero object alone.
+class Hero1InTheLevelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine = starhop::test::make_game_engine();
+        ASSERT_TRUE(engine);
+    }
+    GameObject* instance(const std::string& name, Vec3 at) {
+        LoadReport report;
+        TemplateRef t = engine->loader().load_template(name, engine->scene(), report);
+        EXPECT_TRUE(report.ok()) << report.text();
+        GameObject* proto = t.proto.get();
+        return proto ? engine->scene().instantiate(*proto, at, quat_identity()) : nullptr;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->run_frame();
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(Hero1InTheLevelTest, TheCameraAndTheWaterGoOnWithoutTheFullController) {
+    GameObject& floor = engine->scene().create_object("floor");
+    floor.set_tag(frame::tag::ground);
+    floor.set_layer(engine->project().layer("ground"));
+    floor.transform().set_position({10, -0.5f, 0});
+    floor.add_component<BoxCollider>()->set_size({80, 1});
+    engine->scene().start_running(floor);
+    GameObject* water = instance("water_group", {14.5f, 2.5f, 0});
+    ASSERT_NE(water, nullptr);
+    GameObject* hero = instance("hero1", {2, 0.5f, -1});
+    ASSERT_NE(hero, nullptr);
+    GameObject* camera = instance("main_camera", {2, 5, -10});
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(hero->get_component<Sc_hero>(), nullptr);
+
+    engine->input().set_key(Key::Right, true);
+    frames(240);  // into the pool at x 14 and on through it
+    EXPECT_GT(hero->transform().position().x, 15);
+    EXPECT_GT(camera->transform().position().x, 8) << "the view follows the hero object";
+    EXPECT_TRUE(water->get_component<level::Sc_water_maker>()->isHeroInWater);
+    engine->input().set_key(Key::Space, true);  // a stroke: the water reads the keys
+    frames(30);
+}
+
+TEST_F(Hero1InTheLevelTest, TheQuicksandHoldsItAndAJumpPressLiftsIt) {
+    GameObject& floor = engine->scene().create_object("floor");
+    floor.set_tag(frame::tag::ground);
+    floor.set_layer(engine->project().layer("ground"));
+    floor.transform().set_position({-10, -0.5f, 0});
+    floor.add_component<BoxCollider>()->set_size({20, 1});
+    engine->scene().start_running(floor);
+    ASSERT_NE(instance("pasir_hisap", {1.5f, -1.5f, 0}), nullptr);  // its top level with the floor
+    GameObject* hero = instance("hero1", {-1, 0.5f, -1});
+    ASSERT_NE(hero, nullptr);
+
+    engine->input().set_key(Key::Right, true);
+    frames(30);
+    engine->input().set_key(Key::Right, false);
+    const float held = hero->transform().position().y;
+    EXPECT_NEAR(held, 0.5f, 0.1f) << "held with its feet at the sand's top";
+    frames(60);
+    const float sunk = hero->transform().position().y;
+    EXPECT_LT(sunk, held);
+    engine->input().set_key(Key::Space, true);
+    frames(1);
+    engine->input().set_key(Key::Space, false);
+    frames(1);
+    EXPECT_GT(hero->transform().position().y, sunk + 0.2f);
 }
 
 }  // namespace
