@@ -1,6 +1,7 @@
 // Enemies and their projectiles. Each enemy has its own colour and outline, so a screenshot tells a
 // crab from a mushroom. Enemies face left (the game turns them round by rotation), so every pose is
 // drawn facing right and mirrored.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -602,6 +603,22 @@ void enemy_sheets(std::vector<Sheet>& out) {
             f.add(polygon({{8, 4}, {40, 24}, {8, 44}, {22, 24}}), hex(0xfff2a8));
             f.detail(polygon({{14, 12}, {32, 24}, {14, 36}, {22, 24}}), pal::white);
             f.draw(cv);
+        });
+        // The sun god's sword flash: a crescent sweeping to the left.
+        s.frame("slash_flash", 64, 80, [](Canvas& cv) {
+            Shape outer = ellipse({44, 40}, 36, 38);
+            for (int y = 0; y < 80; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    V2 p{x + 0.5f, y + 0.5f};
+                    float in_outer = 0.5f - outer.sdf(p);
+                    float in_inner = 0.5f - ellipse({54, 40}, 32, 34).sdf(p);
+                    float cover = std::clamp(in_outer, 0.0f, 1.0f) * (1 - std::clamp(in_inner, 0.0f, 1.0f));
+                    if (cover <= 0) continue;
+                    float t = std::fabs(p.y - 40) / 40;
+                    cv.blend(x, y, t < 0.6f ? hex(0xffffff, 230) : hex(0xfff2a8, 200),
+                             cover * (1 - t * 0.6f));
+                }
+            }
         });
         s.frame("lightning", 48, 24, [](Canvas& cv) {
             Figure f(1.2f);
