@@ -49,7 +49,7 @@ void Sc_musuh_kuppa::on_late_update() {
         if (ledge && !statJump) turn();
         if (lompatTerus) {
             if (!statJump) hop();
-        } else if (--delayJump == 0) {
+        } else if (counted_down(delayJump)) {
             delayJump = random().range(kHopWaitFrom, kHopWaitTo);
             hop();
         }

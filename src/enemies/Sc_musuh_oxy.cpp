@@ -56,7 +56,7 @@ void Sc_musuh_oxy::on_update() {
     if (!ground_ahead(*this, transform().position(), arahRay, kLedgeProbeDown, kLedgeProbeLength, groundMask))
         turn();
 
-    if (blinking(spRender.get()) && delayInjak-- == 1) set_alpha(spRender.get(), kAlphaNormal);
+    if (blinking(spRender.get()) && counted_down(delayInjak)) set_alpha(spRender.get(), kAlphaNormal);
 }
 
 void Sc_musuh_oxy::patrol() {
