@@ -122,6 +122,9 @@ TEST_F(BluTest, AStompTurnsItToShootingAndBlinksTwentyFramesInWhichStompsDoNothi
     frames(1);
     EXPECT_FLOAT_EQ(alpha_of(o), 1) << "20 frames of blinking";
     EXPECT_NEAR(o.transform().euler_angles().y, 180, 1e-3f) << "turned to the hero behind it";
+    // Shooting, a wall or an enemy at its back does not turn it away from the hero.
+    send(o, frame::msg::sentuh_tembok);
+    EXPECT_NEAR(o.transform().euler_angles().y, 180, 1e-3f);
 }
 
 TEST_F(BluTest, HitPointsOfTheFirstLifeAndAfterARevive) {
@@ -437,6 +440,24 @@ TEST_F(MalTest, ThrowsABurstHalfASecondApartFromItsThrowPointOnTheHerosSide) {
         scene().destroy(o);
         frames(1);
     }
+}
+
+TEST_F(MalTest, ABurstCutShortByItsDeathThrowsNoMore) {
+    floor(-60, 60);
+    make_hero({-10, 0.5f});
+    GameObject& o = make_mal(0, [](Sc_musuh_mal& m) {
+        m.isMove = false;
+        m.delayLompat = 100000;
+        m.allowLempar = false;
+        m.darahMusuh = 1;
+    });
+    frames(2);
+    send(o, frame::msg::selesai_lempar);
+    frames(1);
+    send(o, frame::msg::kena_injak);
+    ASSERT_TRUE(dead(o));
+    seconds(1);
+    EXPECT_EQ(count("club"), 1);
 }
 
 TEST_F(MalTest, ItsThrowCounterStartsTheThrowAndThePickUpReArmsItFiftyToNinetyNineFrames) {
