@@ -38,7 +38,7 @@ class LuciferTest : public BossScene {
         box("floor", {25.5f, kFloorTop - 0.5f}, {30, 1});
         box("wall_left", {kLeftFace - 0.5f, 2}, {1, 12});
         box("wall_right", {kRightFace + 0.5f, 2}, {1, 12});
-        river = &box(frame::obj::lightning_river, {25.5f, kFloorTop + 0.175f}, {9, 0.35f});
+        river = spawn("lightning_river", {25.5f, kFloorTop + 0.175f, 0});
         boss = spawn("boss_lucifer", bossAt);
         ASSERT_NE(boss, nullptr);
         luci = boss->get_component<Sc_boss_lucifer>();
@@ -186,6 +186,27 @@ TEST_F(LuciferTest, TheFirstSpellLightsTheRiverWithItsHum) {
     ASSERT_NE(hum, nullptr);
     EXPECT_TRUE(hum->is_playing());
     EXPECT_TRUE(hum->loop());
+}
+
+TEST_F(LuciferTest, TheLitRiverBitesAHeroLandingOnItAndOffItIsNotThere) {
+    build(2);
+    auto dropOntoRiver = [&] {
+        hero->transform().set_position({22, kFloorTop + 1.2f, 0});
+        hero->get_component<RigidBody>()->set_velocity({0, -10});
+        frames(10);
+        hero->get_component<RigidBody>()->set_velocity({0, 0});
+    };
+    dropOntoRiver();
+    EXPECT_EQ(heard_count(hero, "hero_get_hit(1)"), 0) << "off, the hero lands on the floor";
+    EXPECT_NEAR(hero->transform().position().y, kFloorTop + 0.5f, 0.05f);
+
+    run_until([&] { return luci->spell.listrikNyala; });
+    hero->transform().set_position({kHeroHigh.x, kHeroHigh.y, 0});
+    frames(120);  // the bolts have flown by
+    int before = heard_count(hero, "hero_get_hit(1)");
+    dropOntoRiver();
+    EXPECT_EQ(heard_count(hero, "hero_get_hit(1)"), before + 1) << "lit, it bites on landing";
+    EXPECT_NEAR(hero->transform().position().y, kFloorTop + 0.35f + 0.5f, 0.05f) << "standing on the strip";
 }
 
 struct BoltCase {
