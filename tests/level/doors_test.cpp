@@ -67,10 +67,11 @@ class DoorsTest : public TrapsScene {
 TEST_F(DoorsTest, OnlyAPushOfMoreThanSevenTenthsOpensIt) {
     struct Case {
         const char* how;
-        float stick;        // the on-screen joystick (0: not used)
+        float stick;        // the on-screen joystick dragged (0: not used)
         platform::Key key;  // held, unless Escape
         bool android;
         bool opens;
+        float pad = 0;  // a gamepad's stick (0: not used)
     };
     const Case cases[] = {
         {"stick 0.7", 0.7f, platform::Key::Escape, true, false},
@@ -79,6 +80,8 @@ TEST_F(DoorsTest, OnlyAPushOfMoreThanSevenTenthsOpensIt) {
         {"stick down", -1, platform::Key::Escape, true, false},
         {"up arrow", 0, platform::Key::Up, true, true},
         {"W", 0, platform::Key::W, true, true},
+        {"gamepad stick", 0, platform::Key::Escape, true, true, 1},
+        {"gamepad stick 0.7", 0, platform::Key::Escape, true, false, 0.7f},
         {"up arrow, desktop", 0, platform::Key::Up, false, true},
         {"stick, desktop", 1, platform::Key::Escape, false, false},
     };
@@ -89,6 +92,7 @@ TEST_F(DoorsTest, OnlyAPushOfMoreThanSevenTenthsOpensIt) {
         build();
         if (c.stick != 0) push(c.stick);
         if (c.key != platform::Key::Escape) engine->input().set_key(c.key, true);
+        if (c.pad != 0) engine->input().set_gamepad_stick({0, c.pad});
         const int f = frames_until_entered();
         EXPECT_EQ(f >= 0, c.opens) << f;
         EXPECT_EQ(heard_count(sound_manager, "sfx_masukPintu"), c.opens ? 1 : 0);
