@@ -28,6 +28,9 @@ void Sc_bground::on_first_frame() {
         }
     }
     bgRender = CompRef<SpriteRenderer>(self());
+    if (!picture.empty()) {
+        if (SpriteRenderer* r = bgRender.get()) r->set_sprite(picture);
+    }
     if (repeatTilingBg) {
         if (SpriteRenderer* r = bgRender.get()) r->set_texture_scale({textureScaleX, textureScaleY});
     }
@@ -49,6 +52,6 @@ void Sc_bground::on_update() {
 }
 
 STARHOP_BEHAVIOUR(Sc_bground, fields(cam, camFollowX, camFollowY, statCamMove, kecCamMove, bgRender,
-                                     repeatTilingBg, textureScaleX, textureScaleY));
+                                     repeatTilingBg, textureScaleX, textureScaleY, picture));
 
 }  // namespace starhop::level

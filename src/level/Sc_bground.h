@@ -22,6 +22,8 @@ class Sc_bground : public platform::Behaviour {
     bool repeatTilingBg = false;  // (scene) set the texture scale below on the first frame
     float textureScaleX = 15;     // (scene)
     float textureScaleY = 8;      // (scene)
+    // (scene) the world's picture (bg_w1 .. bg_w5), set on the first frame; empty keeps the template's
+    platform::SpriteRef picture;
 
     void on_first_frame() override;
     // A per-frame update, so it uses the camera position of the previous frame's late update.
