@@ -205,6 +205,13 @@ bool BossLife::ledakkanBoss(Behaviour& b) {
     b.send(objSoundManager, vocab::msg::stop_music);
     if (SpriteRenderer* s = spr.get()) s->set_enabled(false);
     if (Collider* c = capsule_.get()) c->set_enabled(false);
+    // A boss that walks has a dynamic body: with its capsule off it would fall for ever.
+    if (auto* body = b.object().get_component<RigidBody>(); body && body->type() == BodyType::Dynamic) {
+        heldGravity_ = body->gravity_scale();
+        body->set_gravity_scale(0);
+        body->set_velocity({0, 0});
+        held_ = true;
+    }
     b.send(hud_, vocab::msg::hide_darah_boss);
     return true;
 }
@@ -241,6 +248,11 @@ void BossLife::reset(Behaviour& b) {
         s->set_flip_x(false);
     }
     if (Collider* c = capsule_.get()) c->set_enabled(true);
+    if (auto* body = b.object().get_component<RigidBody>(); body && held_) {
+        body->set_gravity_scale(heldGravity_);
+        body->set_velocity({0, 0});
+    }
+    held_ = false;
     b.transform().set_position({posAwal.x, posAwal.y, 0});
     // A boss reset while squashed by a stomp would keep half its height into the next fight.
     set_scale_y(b, 1);

@@ -180,6 +180,8 @@ class BossLife {
     platform::CompRef<platform::Collider> capsule_;
     platform::ObjRef hud_;
     bool exploded_ = false;  // the explosion of this defeat has gone off
+    bool held_ = false;      // a beaten boss's dynamic body held still, its gravity kept here
+    float heldGravity_ = 1;
 };
 
 }  // namespace starhop::bosses

@@ -66,6 +66,9 @@ inline constexpr const char* txtReload = "txtReload";
 inline constexpr const char* optFire = "optFire";  // + n
 inline constexpr const char* bullet = "bullet";
 inline constexpr const char* sprite_mask = "sprite_mask";  // the hero's mask, shown in "platform_mask" areas
+inline constexpr const char* FireBall3 = "FireBall3";        // the shadow's flame
+inline constexpr const char* handcollider = "handcollider";  // the punch box's fist
+inline constexpr const char* par_listrik = "par_listrik";    // the punch box's electricity
 
 // The shooting enemies' children: where their shots leave, and the thrower's body.
 inline constexpr const char* mouth = "mouth";                // the ice shooter's
@@ -172,6 +175,9 @@ inline constexpr const char* isPusing2 = "isPusing2";
 inline constexpr const char* idle = "idle";  // the lucifer's idle pose, 0 or 1
 inline constexpr const char* boss_lucifer_idle = "boss_lucifer_idle";
 inline constexpr const char* boss_iceQueen_idle = "boss_iceQueen_idle";
+inline constexpr const char* boss_punchBox_idle = "boss_punchBox_idle";
+inline constexpr const char* boss_shadow_idle = "boss_shadow_idle";
+inline constexpr const char* velojump = "velojump";  // the punch box's vertical speed over its jump's
 }  // namespace anim
 
 // Direction words: the argument of "bun_spin" (where a kick came from) and of "hero_hit_bun_spin".
@@ -232,6 +238,10 @@ inline const Name mati_mental{"mati_mental"};
 inline const Name reset_boss{"reset_boss"};
 inline const Name reset_door{"reset_door"};
 inline const Name mulai_fight{"mulai_fight"};
+// Animation events of the punch box.
+inline const Name enabled_handcollider_boss{"enabled_handcollider_boss"};
+inline const Name mendarat_selesai_lompat{"mendarat_selesai_lompat"};
+inline const Name selesai_atk_gerakan1{"selesai_atk_gerakan1"};
 // Animation events of the sun god and its slash.
 inline const Name destroy_slash_effect{"destroy_slash_effect"};
 inline const Name hujan_bola_api{"hujan_bola_api"};

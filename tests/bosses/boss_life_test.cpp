@@ -413,6 +413,31 @@ TEST_F(BossLifeTest, TheKillingStompTurnsTheBossRedUnsquashedAndTheExplosionBrin
     EXPECT_EQ(named("boss").size(), 1u);
 }
 
+TEST_F(BossLifeTest, ABeatenBossThatWalksStaysWhereItExplodedAndStandsAgainAfterAReset) {
+    build(heavy_rules());
+    auto* body = boss->get_component<RigidBody>();
+    body->set_type(BodyType::Dynamic);
+    body->set_gravity_scale(2);
+    body->set_freeze_rotation(true);
+    box("floor", {kBossAt.x, kBossAt.y - 1.3f - 0.5f}, {6, 1});
+    frames(30);
+    const float standing = boss->transform().position().y;
+    send(boss, msg::mulai_fight);
+    life().darahBoss = 1;
+    life().statPusing = true;
+    life().touch(*dummy, *hero, BossTouch::Contact);
+    seconds(1.4f);
+    ASSERT_FALSE(boss->get_component<CapsuleCollider>()->enabled());
+    seconds(2);
+    EXPECT_NEAR(boss->transform().position().y, standing, 1e-3)
+        << "with its capsule off it would fall through the floor for ever";
+
+    send(boss, msg::reset_boss);
+    EXPECT_EQ(body->gravity_scale(), 2);
+    frames(30);
+    EXPECT_NEAR(boss->transform().position().y, standing, 0.05f) << "back on its feet at its place";
+}
+
 TEST_F(BossLifeTest, AResetPutsTheArenaBackAndLiftsTheStarTwentyFromWhereItIsEachTime) {
     build(light_rules());
     send(boss, msg::mulai_fight);
