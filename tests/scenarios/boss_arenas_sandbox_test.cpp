@@ -1,5 +1,5 @@
 // The punch box's and the shadow's arenas (sandbox_boss_punchbox, sandbox_boss_shadow) through the
-// headless runner: each loads clean, and its route (tests/scenarios/routes) beats the boss without a
+// headless runner: each loads clean, and its route (tests/scenarios/boss_routes) beats the boss without a
 // hit, takes the three big coins and finishes at the star the boss brings down, which opens the
 // next world; and a death in the punch box's fight restarts from the boss checkpoint with the arena
 // as before, where walking into the fight trigger again starts the fight and the boss music afresh.
@@ -46,7 +46,7 @@ TEST_P(BossArenaTest, TheRouteBeatsTheBossUnhurtAndFinishesWithAllThreeBigCoins)
     const Arena& a = GetParam();
     const std::string w = std::to_string(a.world);
     SceneRun run = play_scene(std::string("--scene ") + a.scene + " --offline" + progress(a.world),
-                              read_route(a.scene), {10, a.beaten, a.frames}, dir);
+                              read_boss_route(a.scene), {10, a.beaten, a.frames}, dir);
     ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
     EXPECT_EQ(run.result.output, "");
 

@@ -29,6 +29,17 @@ inline std::string read_route(const std::string& scene) {
     return read_file(p);
 }
 
+// The routes of the boss sandboxes, under tests/scenarios/boss_routes/<name>.txt (no row of the level
+// table: they are not levels of a world).
+inline std::string read_boss_route(const std::string& name) {
+    std::filesystem::path p = route_path(name).parent_path().parent_path() / "boss_routes" / (name + ".txt");
+    if (!std::filesystem::exists(p)) {
+        ADD_FAILURE() << "no route " << p;
+        return "";
+    }
+    return read_file(p);
+}
+
 // One event of a route: its frame, the verb and what follows it (comments dropped).
 struct RouteEvent {
     int frame = 0;
