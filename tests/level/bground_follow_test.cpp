@@ -87,5 +87,20 @@ TEST_F(BgroundTest, OnAutoScrollTheTextureScrollsAndOnlyXFollows) {
     EXPECT_FLOAT_EQ(bg->transform().position().y, 2);
 }
 
+TEST_F(BgroundTest, ALevelPicksItsWorldsPictureAndOtherwiseKeepsTheTemplates) {
+    const struct {
+        const char* picture;
+        const char* expected;
+    } cases[] = {{"bg_w4", "bg_w4"}, {"", "bg_w1"}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.picture);
+        SetUp();
+        make_bground({0, 0, 3}, [&](level::Sc_bground& b) { b.picture.name = c.picture; });
+        sprite().set_sprite({"bg_w1"});
+        frames(1);
+        EXPECT_EQ(sprite().sprite().name, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace starhop::test
