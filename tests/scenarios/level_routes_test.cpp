@@ -34,6 +34,7 @@ const LevelRoute kRoutes[] = {
     {"w1_6", 2600},
     {"w1_7", 3700},
     {"w1_8", 3900, "menu_selectworld"},  // the boss: its finish opens the next world
+    {"w4_1", 2700},
     {"w5_1", 2300},
 };
 

@@ -138,6 +138,19 @@ void background(Canvas& cv, int world) {
         for (int i = 0; i < 6; ++i)
             cv.fill(box({W / 2.0f, 228.0f + i * 5}, W / 2.0f + 2, 0.8f), hex(0xffffff, 70));
     }
+    if (world == 3) {  // cactus silhouettes standing on the near dunes
+        const Rgba c = hex(0xb88a48);
+        for (float x : {70.0f, 230.0f, 400.0f}) {
+            float t = x * 2 * kPi / W;
+            float ground =
+                215 - 35 * (0.5f + 0.5f * std::sin(t * 5 + 1.7f)) - 35 * 0.25f * std::sin(t * 15 + 3.4f);
+            cv.fill(box({x, ground - 14}, 3, 16), c);
+            cv.fill(box({x - 7, ground - 16}, 5, 2), c);
+            cv.fill(box({x - 11, ground - 21}, 2, 6), c);
+            cv.fill(box({x + 6, ground - 10}, 4, 2), c);
+            cv.fill(box({x + 9, ground - 15}, 2, 6), c);
+        }
+    }
     if (world == 0 || world == 3) {  // a sun
         cv.fill(circle({400, 50}, 24), hex(0xfff2a0, 220));
     }
