@@ -37,6 +37,7 @@ const LevelRoute kRoutes[] = {
     {"w4_1", 2700},
     {"w4_2", 2700},
     {"w5_1", 2300},
+    {"w5_2", 1600},
 };
 
 int world_of(const std::string& scene) {
