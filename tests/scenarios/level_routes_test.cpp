@@ -31,7 +31,7 @@ const LevelRoute kRoutes[] = {
     {"w1_3", 2900},
     {"w1_4", 3600},
     {"w1_5", 2800},
-    {"w1_6", 2600},
+    {"w1_6", 3100},
     {"w1_7", 3700},
     {"w1_8", 3900, "menu_selectworld"},  // the boss: its finish opens the next world
     {"w4_1", 2700},
