@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -34,6 +35,7 @@ const LevelRoute kRoutes[] = {
     {"w1_6", 3100},
     {"w1_7", 3700},
     {"w1_8", 3900, "menu_selectworld"},  // the boss: its finish opens the next world
+    {"w3_1", 2500},
     {"w4_1", 2700},
     {"w4_2", 2700},
     {"w5_1", 2300},
@@ -131,6 +133,28 @@ TEST(LevelRoutesTableTest, EveryRouteFileHasARow) {
     for (const auto& f : std::filesystem::directory_iterator(route_path("w1_1").parent_path())) {
         if (f.path().extension() != ".txt") continue;
         EXPECT_EQ(rows.count(f.path().stem().string()), 1u) << f.path() << " has no row in kRoutes";
+    }
+}
+
+// The world map is the way in: one point of "wN_select_levels" enters each level of the table.
+TEST(LevelRoutesTableTest, EveryLevelHasItsPointOnItsWorldMap) {
+    ScratchDir dir{"route_map"};
+    std::map<int, json> maps;
+    for (const LevelRoute& c : kRoutes) {
+        const int w = world_of(c.scene);
+        if (!maps.count(w)) {
+            const std::string map = "w" + std::to_string(w) + "_select_levels";
+            SceneRun run =
+                play_scene("--scene " + map + " --offline " + fresh_progress(c.scene), "", {5}, dir);
+            ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
+            maps[w] = run.at(5);
+        }
+        int points = 0;
+        for (const auto& o : maps[w]["objects"]) {
+            if (o.contains("behaviours") && o["behaviours"].contains("Sc_levels_point"))
+                points += o["behaviours"]["Sc_levels_point"]["masukLevel"] == level_of(c.scene);
+        }
+        EXPECT_EQ(points, 1) << c.scene;
     }
 }
 
