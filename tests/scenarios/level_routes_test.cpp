@@ -35,8 +35,8 @@ const LevelRoute kRoutes[] = {
     {"w1_6", 3100},
     {"w1_7", 3700},
     {"w1_8", 3900, "menu_selectworld"},  // the boss: its finish opens the next world
-    {"w2_1", 2400},
-    {"w2_2", 1800},
+    {"w2_1", 2500},
+    {"w2_2", 1900},
     {"w3_1", 2500},
     {"w4_1", 2700},
     {"w4_2", 2700},
