@@ -4,24 +4,17 @@
 // checkpoint with the boss, its arena and the door as before the fight.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/headless.h"
 #include "support/logged.h"
+#include "support/routes.h"
 
 namespace starhop::test {
 namespace {
 
 using nlohmann::json;
-
-std::string boss_route(const std::string& name) {
-    std::filesystem::path p = std::filesystem::path(STARHOP_TEST_FIXTURES).parent_path() / "scenarios" /
-                              "boss_routes" / (name + ".txt");
-    EXPECT_TRUE(std::filesystem::exists(p)) << p;
-    return read_file(p);
-}
 
 // World `w`'s boss level as the world map would enter it, its world open and paid for.
 std::string progress(int w) {
@@ -105,7 +98,7 @@ constexpr int kLuciferEnd = 3900;     // the finish has loaded world select
 TEST_F(BossSandboxTest, TheRouteBeatsTheLuciferAndItsFinishOpensWorldThree) {
     SceneRun run =
         play_scene(std::string("--scene ") + kLucifer.scene + " --offline" + progress(2),
-                   boss_route("sandbox_boss_lucifer"), {kLuciferLit, kLuciferBeaten, kLuciferEnd}, dir);
+                   read_boss_route("sandbox_boss_lucifer"), {kLuciferLit, kLuciferBeaten, kLuciferEnd}, dir);
     ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
 
     const json& lit = run.at(kLuciferLit);
@@ -131,7 +124,7 @@ constexpr int kLuciferDead = 1557, kLuciferBack = 1732, kLuciferAgain = 1882;
 
 TEST_F(BossSandboxTest, ADeathAtTheLucifersRiverRestartsTheFightFromTheBossCheckpoint) {
     SceneRun run = play_scene(std::string("--scene ") + kLucifer.scene + progress(2),
-                              boss_route("sandbox_boss_lucifer_death"),
+                              read_boss_route("sandbox_boss_lucifer_death"),
                               {kLuciferDead, kLuciferBack, kLuciferAgain}, dir);
     ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
 
@@ -169,7 +162,7 @@ constexpr int kQueenEnd = 5400;     // the finish has loaded world select
 
 TEST_F(BossSandboxTest, TheRouteBeatsTheIceQueenAndHerFinishOpensWorldFour) {
     SceneRun run = play_scene(std::string("--scene ") + kIceQueen.scene + " --offline" + progress(3),
-                              boss_route("sandbox_boss_icequeen"), {kQueenBeaten, kQueenEnd}, dir);
+                              read_boss_route("sandbox_boss_icequeen"), {kQueenBeaten, kQueenEnd}, dir);
     ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
 
     const json& beaten = run.at(kQueenBeaten);
@@ -194,9 +187,9 @@ TEST_F(BossSandboxTest, TheRouteBeatsTheIceQueenAndHerFinishOpensWorldFour) {
 constexpr int kQueenDead = 2128, kQueenBack = 2303, kQueenAgain = 2453;
 
 TEST_F(BossSandboxTest, ADeathOnTheIceQueensSpikesRestartsTheFightFromTheBossCheckpoint) {
-    SceneRun run =
-        play_scene(std::string("--scene ") + kIceQueen.scene + progress(3),
-                   boss_route("sandbox_boss_icequeen_death"), {kQueenDead, kQueenBack, kQueenAgain}, dir);
+    SceneRun run = play_scene(std::string("--scene ") + kIceQueen.scene + progress(3),
+                              read_boss_route("sandbox_boss_icequeen_death"),
+                              {kQueenDead, kQueenBack, kQueenAgain}, dir);
     ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
 
     const json& dead = run.at(kQueenDead);
