@@ -37,6 +37,7 @@ const LevelRoute kRoutes[] = {
     {"w1_8", 3900, "menu_selectworld"},  // the boss: its finish opens the next world
     {"w2_1", 2500},
     {"w2_2", 1900},
+    {"w2_8", 3400, "menu_selectworld"},
     {"w3_1", 2500},
     {"w4_1", 2700},
     {"w4_2", 2700},
@@ -59,6 +60,7 @@ std::string fresh_progress(const std::string& scene) {
     std::string args = "--set world_active=" + w + " --set level_active_w" + w + "=" +
                        std::to_string(level_of(scene)) + " --set life_hero=5 --set world" + w +
                        "_open=1 --set world" + w + "_items=1 --set total_star_coins=0";
+    if (w != "1") args += " --set world1_open=1";  // a store that reached a later world has the first open
     for (int l = 1; l <= 8; ++l)
         args += " --set 'world" + w + "_stars" + w + "_" + std::to_string(l) + "=\"000\"'";
     return args;
@@ -121,6 +123,8 @@ TEST_P(LevelRouteTest, LoadsCleanAndTheRouteFinishesWithAllThreeBigCoins) {
     EXPECT_EQ(s["total_star_coins"], 3);
     EXPECT_GE(s["life_hero"].get<int>(), 5);
     EXPECT_GT(s["total_gems"].get<int>(), 0);
+    if (c.next)
+        EXPECT_EQ(s["world" + std::to_string(world_of(scene) + 1) + "_open"], 1) << "the boss opens the next world";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest, ::testing::ValuesIn(kRoutes),
