@@ -125,7 +125,8 @@ TEST_P(LevelRouteTest, LoadsCleanAndTheRouteFinishesWithAllThreeBigCoins) {
     EXPECT_GE(s["life_hero"].get<int>(), 5);
     EXPECT_GT(s["total_gems"].get<int>(), 0);
     if (c.next)
-        EXPECT_EQ(s["world" + std::to_string(world_of(scene) + 1) + "_open"], 1) << "the boss opens the next world";
+        EXPECT_EQ(s["world" + std::to_string(world_of(scene) + 1) + "_open"], 1)
+            << "the boss opens the next world";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest, ::testing::ValuesIn(kRoutes),
