@@ -124,9 +124,10 @@ TEST_P(LevelRouteTest, LoadsCleanAndTheRouteFinishesWithAllThreeBigCoins) {
     EXPECT_EQ(s["total_star_coins"], 3);
     EXPECT_GE(s["life_hero"].get<int>(), 5);
     EXPECT_GT(s["total_gems"].get<int>(), 0);
-    if (c.next)
+    if (c.next) {
         EXPECT_EQ(s["world" + std::to_string(world_of(scene) + 1) + "_open"], 1)
             << "the boss opens the next world";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest, ::testing::ValuesIn(kRoutes),
