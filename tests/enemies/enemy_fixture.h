@@ -19,6 +19,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
+#include "support/recorder.h"
 
 namespace starhop::enemies::test {
 
@@ -38,18 +39,14 @@ class Sc_enemy_test_listener : public Behaviour {
 
     static void register_once() {
         static const bool done = [] {
-            ClassInfo& info = register_class<Sc_enemy_test_listener>("Sc_enemy_test_listener");
             namespace m = starhop::frame::msg;
-            for (const Name& n :
-                 {m::hero_get_hit, m::hero_get_hit_left, m::hero_get_hit_right, m::hero_get_hit_down,
-                  m::sentuh_tembok, m::bun_spin, m::hero_hit_bun_spin, m::hero_terlihat, m::kena_injak,
-                  m::mati_mental, m::hero_kebal_nonaktif, m::sfx_musuhKenaInjak, m::sfx_musuhKenaSeruduk,
-                  m::sfx_musuhKenaTembok, m::sfx_ledakkanMeteor}) {
-                info.methods[n.id()] = MethodInfo{
-                    n, true, [n](Behaviour& b, const Arg& a) {
-                        static_cast<Sc_enemy_test_listener&>(b).heard.push_back(n.str() + describe(a));
-                    }};
-            }
+            starhop::test::register_recorder<Sc_enemy_test_listener>(
+                "Sc_enemy_test_listener",
+                {m::hero_get_hit, m::hero_get_hit_left, m::hero_get_hit_right, m::hero_get_hit_down,
+                 m::sentuh_tembok, m::bun_spin, m::hero_hit_bun_spin, m::hero_terlihat, m::kena_injak,
+                 m::mati_mental, m::hero_kebal_nonaktif, m::sfx_musuhKenaInjak, m::sfx_musuhKenaSeruduk,
+                 m::sfx_musuhKenaTembok, m::sfx_ledakkanMeteor},
+                [](const Name& n, const Arg& a) { return n.str() + describe(a); });
             return true;
         }();
         (void)done;

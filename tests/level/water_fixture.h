@@ -21,6 +21,7 @@
 #include "platform/scene.h"
 #include "platform/ui/ui.h"
 #include "support/engine_fixture.h"
+#include "support/recorder.h"
 
 namespace starhop::level::test {
 
@@ -40,16 +41,12 @@ class Sc_water_test_listener : public Behaviour {
 
     static void register_once() {
         static const bool done = [] {
-            ClassInfo& info = register_class<Sc_water_test_listener>("Sc_water_test_listener");
             namespace m = starhop::frame::msg;
-            for (const Name& n :
-                 {m::hero_nyemplung_keair, m::hero_swim, m::hero_swim_down, m::hero_swim_down_mentok_bawah,
-                  m::updateTopWaterSurface, m::hero_kejepit_ground, m::hero_get_hit}) {
-                info.methods[n.id()] = MethodInfo{
-                    n, true, [n](Behaviour& b, const Arg& a) {
-                        static_cast<Sc_water_test_listener&>(b).heard.push_back(n.str() + describe(a));
-                    }};
-            }
+            starhop::test::register_recorder<Sc_water_test_listener>(
+                "Sc_water_test_listener",
+                {m::hero_nyemplung_keair, m::hero_swim, m::hero_swim_down, m::hero_swim_down_mentok_bawah,
+                 m::updateTopWaterSurface, m::hero_kejepit_ground, m::hero_get_hit},
+                [](const Name& n, const Arg& a) { return n.str() + describe(a); });
             return true;
         }();
         (void)done;
