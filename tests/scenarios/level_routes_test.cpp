@@ -37,6 +37,7 @@ const LevelRoute kRoutes[] = {
     {"w1_8", 3900, "menu_selectworld"},  // the boss: its finish opens the next world
     {"w2_1", 2500},
     {"w2_2", 1900},
+    {"w2_3", 2500},
     {"w2_8", 3400, "menu_selectworld"},
     {"w3_1", 2500},
     {"w3_8", 3900, "menu_selectworld"},
