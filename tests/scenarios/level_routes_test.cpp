@@ -42,6 +42,7 @@ const LevelRoute kRoutes[] = {
     {"w2_8", 3400, "menu_selectworld"},
     {"w3_1", 2500},
     {"w3_2", 2500},
+    {"w3_3", 2800},
     {"w3_8", 3900, "menu_selectworld"},
     {"w4_1", 2700},
     {"w4_2", 2700},
