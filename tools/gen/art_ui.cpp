@@ -345,6 +345,35 @@ void ui_sheets(std::vector<Sheet>& out) {
                     f.draw(cv);
                 },
                 {0.3f, 0.0f});
+        // Desert scenery of the world-4 map.
+        s.frame("cactus", 32, 48, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x2f5a26));
+            const Rgba green = hex(0x5aa84a);
+            f.add(capsule({16, 44}, {16, 8}, 5), green);
+            f.add(capsule({7, 26}, {7, 16}, 3), green);
+            f.add(capsule({7, 28}, {14, 28}, 3), green);
+            f.add(capsule({25, 22}, {25, 12}, 3), green);
+            f.add(capsule({25, 24}, {18, 24}, 3), green);
+            f.detail(box({15, 26}, 1, 14), hex(0x7cc868));
+            f.draw(cv);
+        });
+        s.frame("dune", 96, 32, [](Canvas& cv) {
+            Figure f(0, hex(0xd89a48));
+            f.add(ellipse({48, 32}, 46, 22), hex(0xf0b860), false);
+            f.detail(ellipse({40, 30}, 30, 12), hex(0xf8cc80));
+            f.draw(cv);
+        });
+        s.frame("pyramid", 96, 64, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x7a5228));
+            f.add(polygon({{48, 4}, {92, 62}, {4, 62}}), hex(0xe8b060));
+            f.detail(polygon({{48, 6}, {90, 61}, {52, 61}}), hex(0xc88c44));
+            for (float y : {20.0f, 34.0f, 48.0f}) {
+                const float hw = (y - 4) * 44 / 58;
+                f.detail(box({48, y}, hw - 2, 0.6f), hex(0x9a6a34, 160));
+            }
+            f.detail(box({48, 56}, 4, 6, 1), hex(0x3a2a1a));
+            f.draw(cv);
+        });
         out.push_back(std::move(s));
     }
 }
