@@ -57,6 +57,7 @@ const LevelRoute kRoutes[] = {
     {"w4_8", 3200, "menu_selectworld"},
     {"w5_1", 2300},
     {"w5_2", 1600},
+    {"w5_8", 3000, "menu_selectworld"},
 };
 
 int world_of(const std::string& scene) {
@@ -137,8 +138,10 @@ TEST_P(LevelRouteTest, LoadsCleanAndTheRouteFinishesWithAllThreeBigCoins) {
     EXPECT_GE(s["life_hero"].get<int>(), 5);
     EXPECT_GT(s["total_gems"].get<int>(), 0);
     if (c.next) {
-        EXPECT_EQ(s["world" + std::to_string(world_of(scene) + 1) + "_open"], 1)
-            << "the boss opens the next world";
+        // The last world's boss has no world after it: its finish keeps its own world open.
+        const int next_world = std::min(world_of(scene) + 1, 5);
+        EXPECT_EQ(s["world" + std::to_string(next_world) + "_open"], 1) << "the boss opens the next world";
+        EXPECT_FALSE(s.contains("world6_open")) << "there is no sixth world";
     }
 }
 
