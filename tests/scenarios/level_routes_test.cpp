@@ -57,6 +57,7 @@ const LevelRoute kRoutes[] = {
     {"w4_8", 3200, "menu_selectworld"},
     {"w5_1", 2300},
     {"w5_2", 1600},
+    {"w5_3", 4100},
     {"w5_6", 2300},
     {"w5_7", 2800},
     {"w5_8", 3000, "menu_selectworld"},
