@@ -374,6 +374,48 @@ void ui_sheets(std::vector<Sheet>& out) {
             f.detail(box({48, 56}, 4, 6, 1), hex(0x3a2a1a));
             f.draw(cv);
         });
+        // Volcanic scenery of the world-5 map.
+        s.frame("volcano", 96, 64, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x1e1412));
+            f.add(polygon({{36, 10}, {60, 10}, {92, 62}, {4, 62}}), hex(0x4a3a34));
+            f.detail(polygon({{60, 12}, {90, 61}, {62, 61}}), hex(0x3a2c28));
+            f.add(ellipse({48, 10}, 12, 3), hex(0xff7a2a));
+            f.detail(polygon({{44, 11}, {52, 11}, {40, 40}, {34, 54}, {36, 38}}), hex(0xff6a20));
+            f.detail(ellipse({48, 9}, 7, 1.6f), hex(0xffd060));
+            f.draw(cv);
+        });
+        s.frame("lava_pool", 96, 32, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x2a120c));
+            f.add(ellipse({48, 18}, 44, 12), hex(0xc8401a));
+            f.detail(ellipse({46, 17}, 34, 8), hex(0xff7a2a));
+            f.detail(ellipse({38, 15}, 12, 3), hex(0xffd060));
+            f.detail(circle({64, 19}, 2.5f), hex(0xffd060));
+            f.draw(cv);
+        });
+        s.frame("castle", 96, 80, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x1d1a26));
+            const Rgba stone = hex(0x6a6e78), dark = hex(0x4a4e58);
+            f.add(box({48, 56}, 34, 22), stone);
+            f.add(box({14, 44}, 10, 34), stone);
+            f.add(box({82, 44}, 10, 34), stone);
+            for (float x : {6.0f, 14.0f, 22.0f, 74.0f, 82.0f, 90.0f})
+                f.add(box({x, 9}, 3, 3), stone);
+            for (float x : {24.0f, 36.0f, 48.0f, 60.0f, 72.0f})
+                f.add(box({x, 33}, 3, 3), stone);
+            f.add(box({48, 68}, 8, 10, 6), hex(0x2a1a14));
+            f.detail(box({14, 30}, 2, 4), dark);
+            f.detail(box({82, 30}, 2, 4), dark);
+            f.add(capsule({48, 34}, {48, 14}, 1), hex(0xd8d8e0));
+            f.add(polygon({{49, 14}, {62, 18}, {49, 23}}), hex(0xd83a2a));
+            f.draw(cv);
+        });
+        s.frame("rocks", 48, 24, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x1e1412));
+            f.add(ellipse({16, 16}, 12, 7), hex(0x3e302a));
+            f.add(ellipse({32, 18}, 10, 5), hex(0x4a3a34));
+            f.detail(ellipse({13, 13}, 5, 2), hex(0x6a5448));
+            f.draw(cv);
+        });
         out.push_back(std::move(s));
     }
 }
