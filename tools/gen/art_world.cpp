@@ -219,6 +219,14 @@ void world_sheets(std::vector<Sheet>& out) {
         s.frame("sand_slope_down", T, T, [](Canvas& cv) { slope_tile(cv, sand, false, 54); });
         s.frame("castle_top", T, T, [](Canvas& cv) { ground_tile(cv, castle, true, 61, 4); });
         s.frame("castle", T, T, [](Canvas& cv) { bricks(cv, hex(0x5a566a), hex(0x2a2636)); });
+        // The back wall of an ice cave (a decoration layer behind the ground): deep blue rock with
+        // pale crystals, darker than the ice so walls stand out against it.
+        s.frame("ice_cave", T, T, [](Canvas& cv) {
+            texture(cv, T, T, hex(0x33587a), hex(0x284a6a), 65);
+            cv.fill(polygon({{6, 25}, {9, 15}, {12, 25}}), hex(0x6a9cc4));
+            cv.fill(polygon({{20, 12}, {23, 4}, {25, 12}}), hex(0x5a8ab4));
+            cv.fill(capsule({16, 28}, {27, 21}, 0.6f), hex(0x1e3a56));
+        });
         out.push_back(std::move(s));
     }
     {

@@ -71,7 +71,7 @@ TEST(PlaceholderContent, TheTileSetNamesFramesOfTheTileSheet) {
     const std::set<std::string> sprites = generated_sprites();
     std::ifstream in(kContent + "/tilesets/tiles.tsj");
     nlohmann::json ts = nlohmann::json::parse(in);
-    EXPECT_EQ(ts["tilecount"], 24);
+    EXPECT_EQ(ts["tilecount"], 25);
     for (const auto& t : ts["tiles"]) {
         for (const auto& p : t["properties"]) {
             if (p["name"] != "sprite") continue;
@@ -82,14 +82,17 @@ TEST(PlaceholderContent, TheTileSetNamesFramesOfTheTileSheet) {
     std::ifstream atlas(kContent + "/art/tiles.json");
     nlohmann::json a = nlohmann::json::parse(atlas);
     // Eight columns of 32-pixel tiles one pixel apart: tile 1 in the second column, tile 23 in
-    // the last column of the third row, the sheet 8 * 33 - 1 by 3 * 33 - 1 pixels.
+    // the last column of the third row, tile 24 first in the fourth, the sheet 8 * 33 - 1 by
+    // 4 * 33 - 1 pixels.
     EXPECT_EQ(ts["columns"], 8);
     EXPECT_EQ(a["frames"]["grass"]["x"], 33);
     EXPECT_EQ(a["frames"]["grass"]["y"], 0);
     EXPECT_EQ(a["frames"]["castle"]["x"], 231);
     EXPECT_EQ(a["frames"]["castle"]["y"], 66);
+    EXPECT_EQ(a["frames"]["ice_cave"]["x"], 0);
+    EXPECT_EQ(a["frames"]["ice_cave"]["y"], 99);
     EXPECT_EQ(ts["imagewidth"], 263);
-    EXPECT_EQ(ts["imageheight"], 98);
+    EXPECT_EQ(ts["imageheight"], 131);
 }
 
 // A missing sprite is drawn as a magenta box: catch names the game's content uses that no sheet has.
