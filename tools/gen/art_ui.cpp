@@ -416,6 +416,37 @@ void ui_sheets(std::vector<Sheet>& out) {
             f.detail(ellipse({13, 13}, 5, 2), hex(0x6a5448));
             f.draw(cv);
         });
+        // Coast scenery of the world-2 map.
+        s.frame("palm", 48, 64, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x3a2a1a));
+            const Rgba bark = hex(0xa8743c), leaf = hex(0x3fa845);
+            f.add(capsule({21, 61}, {25, 40}, 3.5f), bark);
+            f.add(capsule({25, 40}, {28, 20}, 3), bark);
+            f.add(ellipse({15, 20}, 13, 4, 20), leaf);
+            f.add(ellipse({41, 20}, 13, 4, -20), leaf);
+            f.add(ellipse({19, 11}, 12, 4, -35), leaf);
+            f.add(ellipse({37, 11}, 12, 4, 35), leaf);
+            f.add(ellipse({28, 8}, 4, 9), leaf);
+            f.detail(circle({25, 21}, 2.5f), hex(0x6a4a24));
+            f.detail(circle({31, 22}, 2.5f), hex(0x6a4a24));
+            f.detail(box({24, 50}, 2.5f, 0.6f), hex(0x7a5228));
+            f.detail(box({26, 32}, 2.2f, 0.6f), hex(0x7a5228));
+            f.draw(cv);
+        });
+        s.frame("sea_rock", 40, 28, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x2a3440));
+            f.add(ellipse({20, 17}, 17, 9), hex(0x7a8a96));
+            f.detail(ellipse({15, 13}, 7, 3), hex(0xa8b6c0));
+            f.detail(ellipse({20, 25}, 18, 3), hex(0xffffff, 150));
+            f.draw(cv);
+        });
+        s.frame("wave", 48, 16, [](Canvas& cv) {
+            Figure f(0);
+            for (float x : {12.0f, 34.0f}) {
+                f.add(intersect(ring({x, 14}, 9, 2.2f), box({x, 8}, 10, 6)), hex(0xe8f6ff, 220), false);
+            }
+            f.draw(cv);
+        });
         out.push_back(std::move(s));
     }
 }
