@@ -374,6 +374,31 @@ void ui_sheets(std::vector<Sheet>& out) {
             f.detail(box({48, 56}, 4, 6, 1), hex(0x3a2a1a));
             f.draw(cv);
         });
+        // Icy scenery of the world-3 map.
+        s.frame("pine", 32, 48, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x1e3a2e));
+            f.add(box({16, 43}, 2.5f, 4), hex(0x6a4a2a));
+            f.add(polygon({{16, 16}, {29, 38}, {3, 38}}), hex(0x2f7a52));
+            f.add(polygon({{16, 9}, {26, 27}, {6, 27}}), hex(0x3a8a5e));
+            f.add(polygon({{16, 3}, {23, 17}, {9, 17}}), hex(0x46996a));
+            f.detail(polygon({{16, 4}, {20, 11}, {12, 11}}), pal::white);
+            f.detail(ellipse({11, 25}, 4, 1.5f), hex(0xeaf6ff));
+            f.detail(ellipse({22, 35}, 5, 1.5f), hex(0xeaf6ff));
+            f.draw(cv);
+        });
+        s.frame("ice_peak", 96, 64, [](Canvas& cv) {
+            Figure f(1.5f, hex(0x2a3a5a));
+            f.add(polygon({{44, 4}, {92, 62}, {4, 62}}), hex(0x8aa4c8));
+            f.detail(polygon({{44, 6}, {90, 61}, {50, 61}}), hex(0x6a86ae));
+            f.detail(polygon({{44, 5}, {58, 22}, {50, 19}, {44, 25}, {37, 18}, {31, 21}}), pal::white);
+            f.draw(cv);
+        });
+        s.frame("snowdrift", 96, 32, [](Canvas& cv) {
+            Figure f(0, hex(0xb8d4ee));
+            f.add(ellipse({48, 32}, 46, 20), hex(0xf4faff), false);
+            f.detail(ellipse({58, 30}, 28, 9), hex(0xd6e8f8));
+            f.draw(cv);
+        });
         // Volcanic scenery of the world-5 map.
         s.frame("volcano", 96, 64, [](Canvas& cv) {
             Figure f(1.5f, hex(0x1e1412));
