@@ -536,6 +536,8 @@ void world_sheets(std::vector<Sheet>& out) {
                     draw_text(cv, "-", {10, 9}, 1.2f, hex(0x6a4222), hex(0x6a4222));
                 },
                 {0.5f, 0.0f});
+        // The wall of the desert boss hall: sandstone blocks in shade.
+        s.frame("sandstone_backdrop", 32, 32, [](Canvas& cv) { bricks(cv, hex(0x9a7448), hex(0x6e5232)); });
         out.push_back(std::move(s));
     }
     {
