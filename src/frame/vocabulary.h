@@ -324,6 +324,7 @@ inline const Name turunin_star_finish{"turunin_star_finish"};
 inline const Name sound_victory{"sound_victory"};
 inline const Name change_target_cam{"change_target_cam"};
 inline const Name update_batas{"update_batas"};
+inline const Name place_scroll_bounds{"place_scroll_bounds"};
 inline const Name updatePosBatasAtas{"updatePosBatasAtas"};
 // Platforms and traps.
 inline const Name platform_zigzag_jalan{"platform_zigzag_jalan"};

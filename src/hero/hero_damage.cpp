@@ -325,6 +325,8 @@ void Sc_hero::restart_from_checkpoint() {
     if (Camera* cam = main_camera()) {
         Vec3 p = transform().position();
         cam->transform().set_position({p.x, p.y, 0});
+        // An auto-scroll's death line waited where it caught the hero, maybe just under the checkpoint.
+        send(&cam->object(), vocab::msg::place_scroll_bounds);
     }
     // 12. A boss checkpoint starts the fight afresh.
     if (checkpointBoss) {

@@ -170,22 +170,10 @@ void Sc_camera::on_late_update() {
     float step = speedYCam * dt();
     if (camMove && CamMoveDir == camMovDir::top) {
         x = clamp_limit(hx, minPosX, maxPosX);
-        if (c) {
-            // From the view before this frame's move.
-            Vec3 bottom = c->viewport_to_world({-0.5f, 0, 0});
-            Vec3 top = c->viewport_to_world({-0.5f, 1, 0});
-            set_xyz(objBatasBawah, bottom);
-            set_xyz(objBatasAtas, top);
-            if (GameObject* d = objDieLine.get()) {
-                d->transform().set_position({d->transform().position().x, bottom.y - kDieLineBelowView, 0});
-            }
-        }
+        place_scroll_bounds();  // from the view before this frame's move
         y = cp.y + kecCamMove * dt();
     } else if (camMove) {
-        if (c) {
-            set_xyz(objBatasKiri, c->viewport_to_world({0, 0, 0}));
-            set_xyz(objBatasKanan, c->viewport_to_world({1, 0, 0}));
-        }
+        place_scroll_bounds();
         x = cp.x + kecCamMove * dt();
         y = approach(cp.y, target, step);
     } else if (camFollowHeroX) {
@@ -202,6 +190,27 @@ void Sc_camera::on_late_update() {
     transform().set_position({x, y, kCamZ});
 }
 
+// The bounds an auto-scroll drags, and under an upward one the death line, go where the view is now.
+// Every late update does it before the move; a respawn, which puts the view on the hero, asks for it
+// at once, since the next physics step comes before the next late update and would find the death
+// line still where it caught the hero.
+void Sc_camera::place_scroll_bounds() {
+    Camera* c = cam.get();
+    if (!camMove || !c) return;
+    if (CamMoveDir == camMovDir::top) {
+        Vec3 bottom = c->viewport_to_world({-0.5f, 0, 0});
+        Vec3 top = c->viewport_to_world({-0.5f, 1, 0});
+        set_xyz(objBatasBawah, bottom);
+        set_xyz(objBatasAtas, top);
+        if (GameObject* d = objDieLine.get()) {
+            d->transform().set_position({d->transform().position().x, bottom.y - kDieLineBelowView, 0});
+        }
+    } else {
+        set_xyz(objBatasKiri, c->viewport_to_world({0, 0, 0}));
+        set_xyz(objBatasKanan, c->viewport_to_world({1, 0, 0}));
+    }
+}
+
 // After the hero controller (order -100), which moves the hero first.
 STARHOP_BEHAVIOUR(Sc_camera, order(0),
                   fields(camMove, CamMoveDir, kecCamMove, hero, minPosX, maxPosX, minPosY, maxPosY, scHero,
@@ -210,6 +219,6 @@ STARHOP_BEHAVIOUR(Sc_camera, order(0),
                          objDieLine, changeCamSize, targetCam, camFollowHeroX, CamHeight, CamWidth, cam,
                          camSorotBawahHero, onGroundHeroFollow, batasAtasViewHeroInCam,
                          batasBawahViewHeroInCam),
-                  methods(change_target_cam, update_batas));
+                  methods(change_target_cam, update_batas, place_scroll_bounds));
 
 }  // namespace starhop::level

@@ -70,6 +70,7 @@ class Sc_camera : public platform::Behaviour {
     // --- Messages.
     void change_target_cam(float size);
     void update_batas();
+    void place_scroll_bounds();  // from a respawn: the dragged bounds and death line to the view now
 
   private:
     // Limits of a side whose bound object has never been found stay open.

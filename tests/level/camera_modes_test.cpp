@@ -165,6 +165,30 @@ TEST_F(CameraTest, UpwardAutoScrollDragsTheBoundsAndKeepsTheDeathLineBelowTheVie
     EXPECT_NEAR(dieLine->transform().position().y, still.y - 8, kEps);
 }
 
+TEST_F(CameraTest, ARespawnUnderAnUpwardAutoScrollPutsTheDeathLineUnderTheNewView) {
+    // The hero was caught standing at his checkpoint: the line froze there with the view. The
+    // respawn puts him back at the checkpoint, and the next physics step comes before the camera's
+    // next late update, so the line must move with the respawn itself.
+    make_bounds();
+    hero::Sc_hero& h = make_hero({3, 0, 0});
+    make_camera({0, 0, -10}, [](level::Sc_camera& s) {
+        s.camMove = true;
+        s.CamMoveDir = level::camMovDir::top;
+    });
+    frames(60 * 10);  // the view rose 20
+    h.statMati = true;
+    frames(2);
+    const float caught = dieLine->transform().position().y;
+    ASSERT_NEAR(caught, cam_pos().y - 8, kEps);
+
+    h.posLastCheckPoint = {3, caught + 0.5f};
+    h.restart_from_checkpoint();
+    EXPECT_NEAR(cam_pos().y, caught + 0.5f, kEps);
+    EXPECT_NEAR(dieLine->transform().position().y, caught + 0.5f - 8, kEps) << "before any physics step";
+    EXPECT_NEAR(bawah->transform().position().y, caught + 0.5f - 5, kEps);
+    EXPECT_FLOAT_EQ(dieLine->transform().position().x, 7);
+}
+
 TEST_F(CameraTest, RightwardAutoScrollDragsTheSideBoundsAndStillEasesVertically) {
     make_bounds();
     make_hero({3, 3, 0});
