@@ -227,6 +227,14 @@ void world_sheets(std::vector<Sheet>& out) {
             cv.fill(polygon({{20, 12}, {23, 4}, {25, 12}}), hex(0x5a8ab4));
             cv.fill(capsule({16, 28}, {27, 21}, 0.6f), hex(0x1e3a56));
         });
+        // The back wall of a volcano shaft: dark basalt with cracks that glow, darker than the stone
+        // ledges so they stand out against it.
+        s.frame("volcano_back", T, T, [](Canvas& cv) {
+            texture(cv, T, T, hex(0x34222a), hex(0x2a1a20), 71, 4);
+            cv.fill(capsule({4, 20}, {14, 17}, 0.5f), hex(0x7a3220));
+            cv.fill(capsule({14, 17}, {19, 22}, 0.5f), hex(0x9a4222));
+            cv.fill(capsule({23, 6}, {28, 9}, 0.6f), hex(0x1e1216));
+        });
         out.push_back(std::move(s));
     }
     {

@@ -71,7 +71,7 @@ TEST(PlaceholderContent, TheTileSetNamesFramesOfTheTileSheet) {
     const std::set<std::string> sprites = generated_sprites();
     std::ifstream in(kContent + "/tilesets/tiles.tsj");
     nlohmann::json ts = nlohmann::json::parse(in);
-    EXPECT_EQ(ts["tilecount"], 25);
+    EXPECT_EQ(ts["tilecount"], 26);
     for (const auto& t : ts["tiles"]) {
         for (const auto& p : t["properties"]) {
             if (p["name"] != "sprite") continue;
@@ -82,8 +82,8 @@ TEST(PlaceholderContent, TheTileSetNamesFramesOfTheTileSheet) {
     std::ifstream atlas(kContent + "/art/tiles.json");
     nlohmann::json a = nlohmann::json::parse(atlas);
     // Eight columns of 32-pixel tiles one pixel apart: tile 1 in the second column, tile 23 in
-    // the last column of the third row, tile 24 first in the fourth, the sheet 8 * 33 - 1 by
-    // 4 * 33 - 1 pixels.
+    // the last column of the third row, tile 24 first in the fourth and 25 beside it, the sheet
+    // 8 * 33 - 1 by 4 * 33 - 1 pixels.
     EXPECT_EQ(ts["columns"], 8);
     EXPECT_EQ(a["frames"]["grass"]["x"], 33);
     EXPECT_EQ(a["frames"]["grass"]["y"], 0);
@@ -91,6 +91,8 @@ TEST(PlaceholderContent, TheTileSetNamesFramesOfTheTileSheet) {
     EXPECT_EQ(a["frames"]["castle"]["y"], 66);
     EXPECT_EQ(a["frames"]["ice_cave"]["x"], 0);
     EXPECT_EQ(a["frames"]["ice_cave"]["y"], 99);
+    EXPECT_EQ(a["frames"]["volcano_back"]["x"], 33);
+    EXPECT_EQ(a["frames"]["volcano_back"]["y"], 99);
     EXPECT_EQ(ts["imagewidth"], 263);
     EXPECT_EQ(ts["imageheight"], 131);
 }
