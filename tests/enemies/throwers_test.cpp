@@ -314,6 +314,49 @@ TEST_F(MallowTest, StompsOnItsBodyTakeThreeHitPointsWithThirtyFrameBlinks) {
     EXPECT_TRUE(b.get_component<CapsuleCollider>()->enabled());
 }
 
+// A hero that stomps it while in its area and bounces up out of the area: the stomp turns it to the
+// side the hero is on at that moment, however little off its centre, and the bounce sends it back
+// to its patrol that way; walking from a hero that has passed over it, it does not notice him.
+TEST_F(MallowTest, AStompAndBounceOutOfItsAreaSendItOnTheWayItWasTurned) {
+    struct Case {
+        float stomp_x;  // the hero's x at the stomp; the thrower's centre is at 0
+        float facing;
+        float walked;  // its x two seconds after the bounce (speed 1)
+    };
+    const Case cases[] = {
+        {-0.1f, 0, -2},  // on its near half: it keeps facing the way it came, away from the hero's way on
+        {0.1f, 180, 2},  // on its far half: it turns round and follows the hero
+    };
+    // One thrower per case, far apart on one floor, each met in turn.
+    floor(-60, 160);
+    make_hero({-20, 0.5f}, true);
+    float x0 = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stomp_x);
+        GameObject& o = make_mallow(x0, [](Sc_musuh_mallow& m) { m.speed = 0; });
+        frames(2);
+        hero_to(x0 - 4, 0.5f);
+        frames(2);
+        ASSERT_EQ(mallow(o).stat, "fire");
+
+        hero_to(x0 + c.stomp_x, 1.6f);  // on top of it, still inside its area
+        frames(1);
+        send(body_of(o), frame::msg::kena_injak);
+        EXPECT_NEAR(o.transform().euler_angles().y, c.facing, 1e-3f);
+        EXPECT_EQ(mallow(o).stat, "fire");
+
+        mallow(o).speed = 1;
+        hero_to(x0 + c.stomp_x, 9);  // the bounce carries him out through the top of the area
+        frames(2);
+        EXPECT_EQ(mallow(o).stat, "patrol");
+        EXPECT_TRUE(anim_flag(body_of(o), "isWalk"));
+        frames(118);
+        EXPECT_NEAR(pos(o).x, x0 + c.walked, 0.1f);
+        EXPECT_EQ(mallow(o).stat, "patrol");
+        x0 += 100;
+    }
+}
+
 TEST_F(MallowTest, WalksAndTurnsAtTheLedgeItsBodyFinds) {
     floor(-3, 60);
     make_hero({40, 0.5f});
