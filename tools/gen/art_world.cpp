@@ -546,6 +546,8 @@ void world_sheets(std::vector<Sheet>& out) {
                 {0.5f, 0.0f});
         // The wall of the desert boss hall: sandstone blocks in shade.
         s.frame("sandstone_backdrop", 32, 32, [](Canvas& cv) { bricks(cv, hex(0x9a7448), hex(0x6e5232)); });
+        // The wall of the coast boss cave: sea-worn stone blocks, deep blue-green.
+        s.frame("seastone_backdrop", 32, 32, [](Canvas& cv) { bricks(cv, hex(0x274d57), hex(0x162e38)); });
         out.push_back(std::move(s));
     }
     {
