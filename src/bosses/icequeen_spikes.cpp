@@ -46,6 +46,10 @@ void IceQueenSpikes::create_spike(Sc_boss_iceQueen& queen, int spot) {
 }
 
 void IceQueenSpikes::selesai_gerakkan1(Sc_boss_iceQueen& queen) {
+    // A reset (a restart from the boss checkpoint) while the spikes were out has ended the attack
+    // already: its end, still on its way, must not redraw the fresh boss's first walk nor count off
+    // one of her spike attacks.
+    if (!iceSpikeShow) return;
     set_anim_bool(queen.life.anim, anim_p::isAttack, false);
     iceSpikeShow = false;
     queen.life.delaySerang = queen.random().range(kWalkAfterMin, kWalkAfterMax);

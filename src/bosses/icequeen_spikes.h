@@ -38,7 +38,7 @@ class IceQueenSpikes {
     void gerakkan1(Sc_boss_iceQueen& queen);
     // Grows one spike at spot `spot` ("create_spike").
     void create_spike(Sc_boss_iceQueen& queen, int spot);
-    // The delayed end of a spike attack.
+    // The delayed end of a spike attack; nothing once a reset has ended it.
     void selesai_gerakkan1(Sc_boss_iceQueen& queen);
 };
 

@@ -248,5 +248,17 @@ TEST_F(IceQueenTest, AResetStartsHerLaterWithHerAuraAndLeavesTheSpikeCount) {
     EXPECT_NEAR(at().y, kQueenAt.y, 1e-4f);
 }
 
+TEST_F(IceQueenTest, AResetWhileHerSpikesAreOutDropsTheEndOfThatAttack) {
+    build(2);
+    run_until([&] { return !patterns.empty(); });
+    ASSERT_TRUE(queen->spikes.iceSpikeShow);
+    ASSERT_EQ(queen->spikes.jmlSerangEs, 3);
+    send(boss, msg::reset_boss);
+    seconds(2.5f);  // past the end the attack had on its way
+    EXPECT_EQ(queen->life.delaySerang, 100) << "her first walk after a restart";
+    EXPECT_EQ(queen->spikes.jmlSerangEs, 3) << "no spike attack counted off";
+    EXPECT_FALSE(queen->spikes.iceSpikeShow);
+}
+
 }  // namespace
 }  // namespace starhop::bosses::test

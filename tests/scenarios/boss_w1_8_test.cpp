@@ -1,7 +1,7 @@
 // The world-1 boss level played through the headless runner: it loads clean with its arena; a
 // scripted route walks in (the door shuts and the fight starts), beats the sun god by stomps, takes
-// the three big coins, and the finish star it brings down opens world 2; and a death in the fight
-// restarts from the boss checkpoint with the arena as it was before the fight.
+// the three big coins, and the finish star it brings down opens world 2. A restart after a death in
+// the fight is boss_restart_test.cpp's, for every boss level.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,14 +22,6 @@ using nlohmann::json;
 // and lands on the boss in each dizzy spell.
 constexpr int kFrozen = 360;
 constexpr int kDoorShut = 420;
-// The first frames of the route, which bring the hero into the door.
-std::string run_up() {
-    std::string out;
-    for (const RouteEvent& e : route_events(read_route("w1_8")))
-        if (e.frame <= kFrozen)
-            out += std::to_string(e.frame) + " " + e.verb + (e.arg.empty() ? "" : " " + e.arg) + "\n";
-    return out;
-}
 constexpr int kRouteFrames = 3900;
 
 const char* kProgress =
@@ -104,56 +96,6 @@ TEST_F(BossLevelTest, TheRouteBeatsTheSunGodByStompsAndItsFinishOpensWorldTwo) {
         << "a boss level goes to world select";
     EXPECT_EQ(end["store"]["world2_open"], 1);
     EXPECT_EQ(end["store"]["selesai_w1_8"], 1);
-}
-
-// The hero stands in the arena and is slashed three times; the continue dialog's video brings him
-// back at the boss checkpoint, and walking in again starts the fight afresh.
-constexpr const char* kDieAndContinue = R"(
-1200 click btnWatchAds
-1400 press right
-)";
-constexpr int kFighting = 1000, kDead = 1195, kBack = 1380, kAgain = 1650;
-
-TEST_F(BossLevelTest, ADeathInTheFightRestartsFromTheBossCheckpointWithTheArenaAsBeforeTheFight) {
-    const std::string script = run_up() + kDieAndContinue;
-    SceneRun run =
-        play_scene(std::string("--scene w1_8") + kProgress, script, {kFighting, kDead, kBack, kAgain}, dir);
-    ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
-
-    const json& fighting = run.at(kFighting);
-    EXPECT_EQ(behaviour(fighting, "boss_sunGod", "Sc_boss_sungod")["stat_mulai_fight"], true);
-    const double starUp = dumped_object(fighting, "parent_star_finish")["position"][1].get<double>();
-
-    const json& dead = run.at(kDead);
-    EXPECT_EQ(behaviour(dead, "hero", "Sc_hero")["statMati"], true);
-    EXPECT_EQ(dead["store"]["life_hero"], 4);
-
-    const json& back = run.at(kBack);
-    const json& hero = dumped_object(back, "hero");
-    EXPECT_EQ(hero["behaviours"]["Sc_hero"]["statMati"], false);
-    EXPECT_NEAR(hero["position"][0].get<double>(), 13.5, 1e-3) << "at the boss checkpoint";
-    const json& god = behaviour(back, "boss_sunGod", "Sc_boss_sungod");
-    EXPECT_EQ(god["stat_mulai_fight"], false);
-    EXPECT_EQ(god["darahBoss"], 5);
-    EXPECT_EQ(god["banyakSlash"], 3);
-    const json& bossObj = dumped_object(back, "boss_sunGod");
-    EXPECT_NEAR(bossObj["position"][0].get<double>(), 27, 1e-4) << "back at its start";
-    EXPECT_NEAR(bossObj["position"][1].get<double>(), 2.5, 1e-4);
-    EXPECT_EQ(behaviour(back, "boss_door_parent", "Sc_bossdoor")["isClose"], false);
-    EXPECT_EQ(children_named(back, "boss_door_segment"), 0) << "the door is open";
-    EXPECT_NEAR(dumped_object(back, "batas_kiri")["position"][0].get<double>(), 0, 1e-4);
-    EXPECT_NEAR(dumped_object(back, "parent_star_finish")["position"][1].get<double>(), starUp + 20, 1e-4)
-        << "the star 20 further up";
-    EXPECT_EQ(dumped_object(back, "cvs_ui/hpBoss")["active"], false);
-    EXPECT_EQ(sound_frames(back, back, "clipMusicBoss").size(), 1u)
-        << "no boss music until the door shuts again";
-
-    const json& again = run.at(kAgain);
-    EXPECT_EQ(behaviour(again, "boss_door_parent", "Sc_bossdoor")["isClose"], true);
-    EXPECT_EQ(behaviour(again, "boss_sunGod", "Sc_boss_sungod")["stat_mulai_fight"], true);
-    std::vector<int> boss_music = sound_frames(again, again, "clipMusicBoss");
-    ASSERT_EQ(boss_music.size(), 2u);
-    EXPECT_GT(boss_music[1], kBack);
 }
 
 }  // namespace
