@@ -20,6 +20,8 @@
 // other rules (hero_rules.h) that the pieces consult where they differ.
 #pragma once
 
+#include <optional>
+
 #include "hero/hero_rules.h"
 #include "hero/hero_shoot.h"
 #include "hero/hero_swim.h"
@@ -190,6 +192,8 @@ class Sc_hero : public platform::Behaviour {
     void walk_animation_and_dust();
     void face_and_walk();
     void jump();
+    // The ground a resting hero stands on at a corner its centre's ray passes; none while rising.
+    std::optional<platform::RayHit> corner_under_feet(platform::Vec3 at) const;
     // This frame's take-off input, by the rules' jump control.
     bool jump_pressed() const;
     void stomp_ray();

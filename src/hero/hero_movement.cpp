@@ -29,6 +29,14 @@ constexpr float kSlideMass = 2000;
 // Walking dust only puffs at the start of a walk.
 constexpr int kDustFrames = 100;
 constexpr int kHitWatchdogFrames = 50;
+// The corner rays: a quarter unit either side of the centre, down to 0.05 under the feet (which are
+// half a unit below the centre). The capsule's round bottom (radius 0.35) rests on a corner held by
+// friction up to about 0.19 from its centre on ordinary ground (friction 1 against 0.4), 0.25 on the
+// grippiest (1 against 1, 45 degrees).
+constexpr float kFootReach = 0.25f;
+constexpr float kFootRayLength = 0.55f;
+// A hero rising past a corner does not stand on it.
+constexpr float kRestingSpeed = 0.1f;
 
 bool is_ground(const GameObject& o) {
     return o.compare_tag(vocab::tag::ground) || o.compare_tag(vocab::tag::movingplatform);
@@ -164,7 +172,8 @@ bool Sc_hero::jump_pressed() const {
 bool Sc_hero::detect_ground_below() {
     Vec3 p = transform().position();
     auto hit = raycast({p.x, p.y}, {0, -1}, panjangRay, groundMask.bits);
-    if (!hit || !is_ground(*hit->object)) return false;
+    if (!hit || !is_ground(*hit->object)) hit = corner_under_feet(p);
+    if (!hit) return false;
 
     // Touching ground ends a stomp chain.
     pointInjak = 0;
@@ -178,6 +187,19 @@ bool Sc_hero::detect_ground_below() {
     }
     newPosYHero = p.y;
     return true;
+}
+
+// The capsule's round bottom rests on a corner held by its friction while the centre's ray passes
+// beside it (the centre up to about a quarter unit past a ledge's edge). Standing there is standing:
+// the hero can jump off it instead of hanging in the falling pose, unable to jump.
+std::optional<RayHit> Sc_hero::corner_under_feet(Vec3 at) const {
+    const RigidBody* body = rb.get();
+    if (body && body->velocity().y > kRestingSpeed) return std::nullopt;
+    for (float side : {-kFootReach, kFootReach}) {
+        auto foot = raycast({at.x + side, at.y}, {0, -1}, kFootRayLength, groundMask.bits);
+        if (foot && is_ground(*foot->object)) return foot;
+    }
+    return std::nullopt;
 }
 
 void Sc_hero::stomp_ray() {

@@ -176,6 +176,35 @@ TEST_F(HeroTest, GroundRayReachesOneUnitBelowTheCentre) {
     EXPECT_FALSE(hero().detect_ground_below());
 }
 
+// --- Corners under the feet
+
+TEST_F(HeroTest, TheGroundTestSeesACornerTheCapsuleRestsOn) {
+    // A ledge whose left edge is at x = 40 and whose top is at y = 4.
+    box("ledge", {45, 2}, {10, 4});
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float vy;
+        bool grounded;
+    };
+    const Case cases[] = {
+        {"centre a tenth past the edge, feet on the top", {39.9f, 4.5f}, 0, true},
+        {"centre 0.24 past the edge", {39.76f, 4.5f}, 0, true},
+        {"falling onto the corner", {39.9f, 4.5f}, -6, true},
+        {"centre 0.3 past the edge: no round bottom rests there", {39.7f, 4.5f}, 0, false},
+        {"feet a tenth above the top: in the air", {39.9f, 4.6f}, 0, false},
+        {"rising past the corner", {39.9f, 4.5f}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.at);
+        body().set_velocity({0, c.vy});
+        hero().newPosYHero = -7;
+        EXPECT_EQ(hero().detect_ground_below(), c.grounded);
+        EXPECT_FLOAT_EQ(hero().newPosYHero, c.grounded ? c.at.y : -7);
+    }
+}
+
 // --- Jumping
 
 class HeroJumpTest : public HeroTest {
@@ -197,6 +226,38 @@ class HeroJumpTest : public HeroTest {
         return n;
     }
 };
+
+TEST_F(HeroJumpTest, AHeroRestingOnACornerStandsAndJumpsOffIt) {
+    // Landed with its centre a little past the corner of a ledge (the open side to the left) or of a
+    // rock (to the right), the capsule's round bottom rests there at zero speed.
+    struct Case {
+        const char* what;
+        Vec2 ledge_centre;
+        Vec2 drop_at;
+    };
+    const Case cases[] = {
+        {"a tenth past a ledge's edge", {45, 2}, {39.9f, 4.6f}},
+        {"0.15 past a ledge's edge", {45, 2}, {39.85f, 4.6f}},
+        {"a tenth past a rock's edge", {-45, 2}, {-39.9f, 4.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        box("ledge", c.ledge_centre, {10, 4});
+        place(c.drop_at);
+        frames(30);
+        ASSERT_NEAR(pos().x, c.drop_at.x, 0.05f) << "resting on the corner";
+        ASSERT_NEAR(vy(), 0, 0.01f);
+        EXPECT_FALSE(anim().get_bool("isJump")) << "standing, not the falling pose";
+        hero().btnJumpJoystick_down();
+        frames(1);
+        hero().btnJumpJoystick_up();
+        EXPECT_GT(vy(), 15) << "a jump there takes off";
+        EXPECT_GE(sound_->count("sfx_jump"), 1);
+        frames(60);
+        EXPECT_FALSE(anim().get_bool("isJump")) << "and lands again";
+    }
+}
 
 TEST_F(HeroJumpTest, AKeyboardJumpHasTakeOffSpeedOnItsFirstFrameOnly) {
     one_step_per_frame();
