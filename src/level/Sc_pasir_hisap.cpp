@@ -71,6 +71,13 @@ void Sc_pasir_hisap::hold_hero() {
     if (GameObject* h = hero.get()) {
         Vec3 p = h->transform().position();
         h->transform().set_position({p.x, sandSurface, 0});
+        // The sand carries it: a falling speed kept here would grow with every pop out over the
+        // top and back, until one physics step took it past the sand's middle, where entering
+        // reads as coming from below and puts it under the sand. A jump's rise stays.
+        if (auto* body = h->get_component<RigidBody>()) {
+            const Vec2 v = body->velocity();
+            if (v.y < 0) body->set_velocity({v.x, 0});
+        }
     }
 }
 

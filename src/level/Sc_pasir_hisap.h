@@ -1,8 +1,8 @@
 // Quicksand. A hero that gets into it is held at the sand's top (or bottom, coming from below) and
-// sinks speedHisap/100 a frame, its gravity off; each jump press (the "Jump" button, or the
-// on-screen jump button, whose hold flag it takes) lifts it 0.3 and gives it its gravity for that
-// frame. It can walk on through the sand; it is free once it is out of it, over the top, off a side
-// or through the bottom. The sand's texture flows downwards all the while.
+// sinks speedHisap/100 a frame, its gravity off and its fall stopped; each jump press (the "Jump" button, or
+// the on-screen jump button, whose hold flag it takes) lifts it 0.3 and gives it its gravity for that frame.
+// It can walk on through the sand; it is free once it is out of it, over the top, off a side or through the
+// bottom. The sand's texture flows downwards all the while.
 //
 // It reads and clears the hero controller's public on-screen jump flag; a hero without a controller
 // sinks the same and rises on the "Jump" button alone.

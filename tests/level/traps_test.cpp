@@ -2,6 +2,7 @@
 // the spikes' repeat, the drill and crusher cycles, the ice blocks, and the quicksand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -203,6 +204,35 @@ TEST_F(TrapsTest, QuicksandSinksEveryFrameAndEachJumpPressLifts) {
     frames(2);
     EXPECT_FALSE(sand.heroInSand);
     EXPECT_EQ(body->gravity_scale(), 8);
+}
+
+// A tap every sixth frame keeps the hero bobbing at the sand's top for as long as the player keeps
+// tapping: each lift pops it just out, and it drops back in from above. The sand holds it, so no
+// falling speed builds up over the pops (a hero that came back fast enough to pass the sand's middle
+// in one physics step would be taken for one coming from below and put under the sand).
+TEST_F(TrapsTest, QuicksandTappedEveryFewFramesHoldsTheHeroAtTheTopForGood) {
+    GameObject& q = spawn("pasir_hisap", {0, 0});  // 3 x 3: top at 1.5
+    auto& sand = of<level::Sc_pasir_hisap>(q);
+    make_hero({0, 2.2f}, 8);
+    auto* body = hero->get_component<platform::RigidBody>();
+    int f = 0;
+    while (!sand.heroInSand && f++ < 60)
+        frames(1);
+    ASSERT_TRUE(sand.heroInSand);
+    auto& in = engine->input();
+    float lowest = pos(*hero).y, fastest = 0;
+    for (int i = 0; i < 100 * 6; ++i) {
+        in.set_key(platform::Key::Space, i % 6 == 0);
+        frames(1);
+        lowest = std::min(lowest, pos(*hero).y);
+        fastest = std::min(fastest, body->velocity().y);
+    }
+    in.set_key(platform::Key::Space, false);
+    // Held at its top (centre 2.0 less a few frames' sinking), never let through.
+    EXPECT_GT(lowest, 1.9f);
+    EXPECT_GT(sand.sandSurface, 1.9f);
+    // Dropping back from a 0.3 pop with gravity 8 lands at about 7 a second.
+    EXPECT_GT(fastest, -10.0f);
 }
 
 // --- The drill: it drives the way it points, crashes into ground, waits half a second, winds back
