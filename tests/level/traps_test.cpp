@@ -26,7 +26,17 @@ using platform::GameObject;
 
 constexpr float kTol = 1e-3f;
 
-class TrapsTest : public TrapsScene {};
+class TrapsTest : public TrapsScene {
+  protected:
+    // A 3 x 3 quicksand (top at 1.5) and a hero dropped onto it from just above, run until it is in.
+    level::Sc_pasir_hisap& drop_hero_into_sand() {
+        auto& sand = of<level::Sc_pasir_hisap>(spawn("pasir_hisap", {0, 0}));
+        make_hero({0, 2.2f}, 8);
+        for (int f = 0; !sand.heroInSand && f < 60; ++f)
+            frames(1);
+        return sand;
+    }
+};
 
 // --- Who is hit how: the balls on chains and the drill push the hero away from their side, a hero
 // at exactly their x gets the plain hit; the rest never push.
@@ -170,14 +180,9 @@ TEST_F(TrapsTest, SpikesHurtOnLandingAndEveryHundredUpdatesAfter) {
 
 // --- Quicksand: held at the top, sinking 0.7/100 a frame; a jump press lifts 0.3.
 TEST_F(TrapsTest, QuicksandSinksEveryFrameAndEachJumpPressLifts) {
-    GameObject& q = spawn("pasir_hisap", {0, 0});  // 3 x 3: top at 1.5
-    auto& sand = of<level::Sc_pasir_hisap>(q);
-    make_hero({0, 2.2f}, 8);
-    auto* body = hero->get_component<platform::RigidBody>();
-    int f = 0;
-    while (!sand.heroInSand && f++ < 60)
-        frames(1);
+    level::Sc_pasir_hisap& sand = drop_hero_into_sand();
     ASSERT_TRUE(sand.heroInSand);
+    auto* body = hero->get_component<platform::RigidBody>();
     // The frame it got in: put at the top with its feet on the sand, and one frame's sinking.
     float want = 1.5f + 0.5f - 0.007f;
     EXPECT_NEAR(pos(*hero).y, want, kTol);
@@ -211,14 +216,9 @@ TEST_F(TrapsTest, QuicksandSinksEveryFrameAndEachJumpPressLifts) {
 // falling speed builds up over the pops (a hero that came back fast enough to pass the sand's middle
 // in one physics step would be taken for one coming from below and put under the sand).
 TEST_F(TrapsTest, QuicksandTappedEveryFewFramesHoldsTheHeroAtTheTopForGood) {
-    GameObject& q = spawn("pasir_hisap", {0, 0});  // 3 x 3: top at 1.5
-    auto& sand = of<level::Sc_pasir_hisap>(q);
-    make_hero({0, 2.2f}, 8);
-    auto* body = hero->get_component<platform::RigidBody>();
-    int f = 0;
-    while (!sand.heroInSand && f++ < 60)
-        frames(1);
+    level::Sc_pasir_hisap& sand = drop_hero_into_sand();
     ASSERT_TRUE(sand.heroInSand);
+    auto* body = hero->get_component<platform::RigidBody>();
     auto& in = engine->input();
     float lowest = pos(*hero).y, fastest = 0;
     for (int i = 0; i < 100 * 6; ++i) {
