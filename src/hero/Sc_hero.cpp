@@ -115,13 +115,23 @@ void Sc_hero::on_late_update() {
 // ---------------------------------------------------------------------------------------------
 // Contacts
 
+void Sc_hero::on_physics_step() {
+    // The contacts of the coming step say again what the capsule touches.
+    wallAtRight_ = wallAtLeft_ = false;
+}
+
 void Sc_hero::on_contact_begin(const Collision& c) {
     if (!c.other) return;
+    note_wall_contact(c);
     if (rules().slideKills && c.other->compare_tag(vocab::tag::musuh) && anim_bool(anim, anim_p::isSlide)) {
         send_sound(vocab::msg::sfx_musuhKenaInjak);
         send(c.other, vocab::msg::mati_mental);
     }
     if (c.other->name() == vocab::obj::die_line) touched_die_line();
+}
+
+void Sc_hero::on_contact_continue(const Collision& c) {
+    if (c.other) note_wall_contact(c);
 }
 
 void Sc_hero::on_overlap_begin(Collider& other) {

@@ -134,7 +134,9 @@ class Sc_hero : public platform::Behaviour {
     void on_created() override;
     void on_first_frame() override;
     void on_late_update() override;
+    void on_physics_step() override;
     void on_contact_begin(const platform::Collision& c) override;
+    void on_contact_continue(const platform::Collision& c) override;
     void on_overlap_begin(platform::Collider& other) override;
     void on_overlap_continue(platform::Collider& other) override;
     void on_overlap_end(platform::Collider& other) override;
@@ -194,6 +196,8 @@ class Sc_hero : public platform::Behaviour {
     void jump();
     // The ground a resting hero stands on at a corner its centre's ray passes; none while rising.
     std::optional<platform::RayHit> corner_under_feet(platform::Vec3 at) const;
+    // A solid contact of the last physics step: walls the capsule presses against at its sides.
+    void note_wall_contact(const platform::Collision& c);
     // This frame's take-off input, by the rules' jump control.
     bool jump_pressed() const;
     void stomp_ray();
@@ -221,6 +225,10 @@ class Sc_hero : public platform::Behaviour {
     float damage_alpha() const;
     void set_damage_alpha(float a);
     float alphaWithoutSprite_ = 1;
+    // The capsule touched a wall at its right or left side in the last physics step, where the
+    // sensor's front ray, at the centre's height, may pass over the wall's top.
+    bool wallAtRight_ = false;
+    bool wallAtLeft_ = false;
     const HeroRules* rules_ = &kFullHero;
 };
 

@@ -8,6 +8,7 @@
 #include "hero/hero_movement.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection.h"
 
@@ -37,6 +38,9 @@ constexpr float kFootReach = 0.25f;
 constexpr float kFootRayLength = 0.55f;
 // A hero rising past a corner does not stand on it.
 constexpr float kRestingSpeed = 0.1f;
+// A contact whose normal is this near the horizontal (within about 25 degrees) is a wall at the
+// capsule's side; ramps and the corners a walk steps over touch it lower down, more steeply.
+constexpr float kWallNormal = 0.9f;
 
 bool is_ground(const GameObject& o) {
     return o.compare_tag(vocab::tag::ground) || o.compare_tag(vocab::tag::movingplatform);
@@ -105,7 +109,7 @@ void Sc_hero::face_and_walk() {
     if (h > 0) {
         transform().set_rotation(kFaceRight);
         reset_perosot();
-        if (sensor && sensor->detect_wall_right()) {
+        if (wallAtRight_ || (sensor && sensor->detect_wall_right())) {
             h = 0;
         } else if (bg) {
             bg->set_texture_offset(bg->texture_offset() + Vec2(speedBg * dt(), 0));
@@ -113,7 +117,7 @@ void Sc_hero::face_and_walk() {
     } else if (h < 0) {
         transform().set_rotation(kFaceLeft);
         reset_perosot();
-        if (sensor && sensor->detect_wall_left()) {
+        if (wallAtLeft_ || (sensor && sensor->detect_wall_left())) {
             h = 0;
         } else if (bg) {
             bg->set_texture_offset(bg->texture_offset() - Vec2(speedBg * dt(), 0));
@@ -200,6 +204,18 @@ std::optional<RayHit> Sc_hero::corner_under_feet(Vec3 at) const {
         if (foot && is_ground(*foot->object)) return foot;
     }
     return std::nullopt;
+}
+
+// The walk moves the transform, so walking into a wall presses the capsule into it every frame. The
+// front ray, at the centre's height, misses a wall whose top corner is a little lower, beside the
+// capsule's round bottom; pushed there, the hero was lifted as much as it fell and hung in the air.
+// A wall the capsule touches stops the walk like one the ray sees.
+void Sc_hero::note_wall_contact(const Collision& c) {
+    if (!c.other->compare_tag(vocab::tag::ground) && !c.other->compare_tag(vocab::tag::musuh_kuat)) return;
+    for (const ContactPoint& k : c.contacts) {
+        if (k.normal.x > kWallNormal) wallAtRight_ = true;
+        if (k.normal.x < -kWallNormal) wallAtLeft_ = true;
+    }
 }
 
 void Sc_hero::stomp_ray() {

@@ -259,6 +259,32 @@ TEST_F(HeroJumpTest, AHeroRestingOnACornerStandsAndJumpsOffIt) {
     }
 }
 
+TEST_F(HeroJumpTest, PushedIntoACliffCornerInTheAirTheHeroFallsOrLandsAndNeverHangs) {
+    // A cliff (x from 20, top at 8) with a lower rock under its corner (x 19 to 20, top at 6); the
+    // hero jumps at it from the floor holding right, for jumps of every height around the corner.
+    box("cliff", {35, 4}, {30, 8});
+    box("rock", {19.5f, 3}, {1, 6});
+    for (int hold = 2; hold <= 14; hold += 2) {
+        SCOPED_TRACE("jump held for " + std::to_string(hold) + " frames");
+        place({17.3f, kStand});
+        stick({0, 0});
+        frames(5);
+        stick({1, 0});
+        hero().btnJumpJoystick_down();
+        int still_in_air = 0, longest = 0;
+        for (int f = 0; f < 150; ++f) {
+            if (f == hold) hero().btnJumpJoystick_up();
+            frames(1);
+            bool hanging = anim().get_bool("isJump") && std::fabs(vy()) < 0.01f;
+            still_in_air = hanging ? still_in_air + 1 : 0;
+            longest = std::max(longest, still_in_air);
+        }
+        EXPECT_LT(longest, 5) << "never held at rest in the falling pose";
+        EXPECT_FALSE(anim().get_bool("isJump")) << "it ends on the ground";
+        stick({0, 0});
+    }
+}
+
 TEST_F(HeroJumpTest, AKeyboardJumpHasTakeOffSpeedOnItsFirstFrameOnly) {
     one_step_per_frame();
     // Held all along: the keyboard alone does not extend the jump.

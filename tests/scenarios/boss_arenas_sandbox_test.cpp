@@ -27,7 +27,7 @@ struct Arena {
 };
 
 const Arena kArenas[] = {
-    {"sandbox_boss_punchbox", "boss_punchbox", "Sc_boss_punchbox", 4, 2300, 3200},
+    {"sandbox_boss_punchbox", "boss_punchbox", "Sc_boss_punchbox", 4, 1900, 3200},
     {"sandbox_boss_shadow", "boss_shadow", "Sc_boss_shadow", 5, 1800, 2800},
 };
 

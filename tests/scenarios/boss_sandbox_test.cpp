@@ -157,7 +157,7 @@ TEST_F(BossSandboxTest, ADeathAtTheLucifersRiverRestartsTheFightFromTheBossCheck
     EXPECT_EQ(behaviour(again, "boss_lucifer", "Sc_boss_lucifer")["stat_mulai_fight"], true);
 }
 
-constexpr int kQueenBeaten = 4160;  // the third stomp has landed and she has exploded
+constexpr int kQueenBeaten = 4280;  // the third stomp has landed and she has exploded
 constexpr int kQueenEnd = 5400;     // the finish has loaded world select
 
 TEST_F(BossSandboxTest, TheRouteBeatsTheIceQueenAndHerFinishOpensWorldFour) {
@@ -184,7 +184,7 @@ TEST_F(BossSandboxTest, TheRouteBeatsTheIceQueenAndHerFinishOpensWorldFour) {
     EXPECT_EQ(s["world3_stars3_8"], "111");
 }
 
-constexpr int kQueenDead = 2128, kQueenBack = 2303, kQueenAgain = 2453;
+constexpr int kQueenDead = 2140, kQueenBack = 2315, kQueenAgain = 2465;
 
 TEST_F(BossSandboxTest, ADeathOnTheIceQueensSpikesRestartsTheFightFromTheBossCheckpoint) {
     SceneRun run = play_scene(std::string("--scene ") + kIceQueen.scene + progress(3),
