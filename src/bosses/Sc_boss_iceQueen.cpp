@@ -59,22 +59,8 @@ void Sc_boss_iceQueen::on_first_frame() {
 }
 
 void Sc_boss_iceQueen::on_update() {
-    switch (life.step(*this)) {
-        case BossPhase::Dizzy:
-            dizzy_frame();
-            break;
-        case BossPhase::DizzyEnded:
-            reset_boss_stat();
-            break;
-        case BossPhase::Walk:
-            walk_phase();
-            break;
-        case BossPhase::Attack:
-            attack_phase();
-            break;
-        default:
-            break;
-    }
+    life.run(*this, &Sc_boss_iceQueen::walk_phase, &Sc_boss_iceQueen::attack_phase,
+             &Sc_boss_iceQueen::dizzy_frame);
 }
 
 void Sc_boss_iceQueen::on_overlap_begin(Collider& other) {

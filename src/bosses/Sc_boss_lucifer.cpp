@@ -49,19 +49,7 @@ void Sc_boss_lucifer::on_first_frame() {
 }
 
 void Sc_boss_lucifer::on_update() {
-    switch (life.step(*this)) {
-        case BossPhase::DizzyEnded:
-            reset_boss_stat();
-            break;
-        case BossPhase::Walk:
-            walk_phase();
-            break;
-        case BossPhase::Attack:
-            attack_phase();
-            break;
-        default:
-            break;
-    }
+    life.run(*this, &Sc_boss_lucifer::walk_phase, &Sc_boss_lucifer::attack_phase);
 }
 
 void Sc_boss_lucifer::on_contact_begin(const Collision& c) {

@@ -59,19 +59,7 @@ void Sc_boss_shadow::on_first_frame() {
 }
 
 void Sc_boss_shadow::on_update() {
-    switch (life.step(*this)) {
-        case BossPhase::DizzyEnded:
-            reset_boss_stat();
-            break;
-        case BossPhase::Walk:
-            walk_phase();
-            break;
-        case BossPhase::Attack:
-            attack_phase();
-            break;
-        default:
-            break;
-    }
+    life.run(*this, &Sc_boss_shadow::walk_phase, &Sc_boss_shadow::attack_phase);
 }
 
 void Sc_boss_shadow::on_contact_begin(const Collision& c) {

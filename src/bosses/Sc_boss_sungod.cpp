@@ -69,19 +69,7 @@ void Sc_boss_sungod::on_first_frame() {
 }
 
 void Sc_boss_sungod::on_update() {
-    switch (life.step(*this)) {
-        case BossPhase::DizzyEnded:
-            reset_boss_stat();
-            break;
-        case BossPhase::Walk:
-            walk_phase();
-            break;
-        case BossPhase::Attack:
-            attack_phase();
-            break;
-        default:
-            break;
-    }
+    life.run(*this, &Sc_boss_sungod::walk_phase, &Sc_boss_sungod::attack_phase);
 }
 
 void Sc_boss_sungod::on_contact_begin(const Collision& c) {

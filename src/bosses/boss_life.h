@@ -8,7 +8,8 @@
 // A boss differs from the others in a few rules (BossRules, one constant per boss) and in its
 // attacks, which are its own code. The piece keeps the shared fields under the game's names; the
 // boss registers them with `piece_fields(life, ...)` among its own, forwards its messages to the
-// piece in one line each, and calls `step()` from its update. docs/bosses.md shows the whole shape.
+// piece in one line each, and calls `run()` (or `step()`) from its update. docs/bosses.md shows the whole
+// shape.
 #pragma once
 
 #include <string_view>
@@ -132,6 +133,29 @@ class BossLife {
     // The shared per-frame step: start delay, dizziness, then the walk-or-attack counter. The
     // attack phase draws a new ranGerak on its second frame.
     BossPhase step(platform::Behaviour& b);
+    // The whole update of a boss that walks and attacks by the shared counter: the step, then the
+    // boss's own walk or attack phase, its reset_boss_stat when a dizzy spell ends, and its extras
+    // on each dizzy frame where it has any. The boss passes its (private) phases by address.
+    template <class Boss>
+    void run(Boss& boss, void (Boss::*walk_phase)(), void (Boss::*attack_phase)(),
+             void (Boss::*dizzy_frame)() = nullptr) {
+        switch (step(boss)) {
+            case BossPhase::Dizzy:
+                if (dizzy_frame) (boss.*dizzy_frame)();
+                break;
+            case BossPhase::DizzyEnded:
+                boss.reset_boss_stat();
+                break;
+            case BossPhase::Walk:
+                (boss.*walk_phase)();
+                break;
+            case BossPhase::Attack:
+                (boss.*attack_phase)();
+                break;
+            default:
+                break;
+        }
+    }
     // The step without the walk-or-attack counter, for a boss that paces its attacks its own way.
     BossPhase step_until_ready(platform::Behaviour& b);
     // A touch by another collider; only the hero counts, and only on the paths the rules name.
