@@ -135,13 +135,7 @@ void Sc_musuh_kuppa::sentuh_tembok() {
 }
 
 void Sc_musuh_kuppa::on_contact_begin(const Collision& c) {
-    if (is_dead()) return;
-    if (is_enemy(c.other)) {
-        turn();
-    } else if (is_ground(c.other)) {
-        statJump = false;
-        set_anim_bool(anim, anim_p::isJump, false);
-    }
+    if (!is_dead()) hop_contact(transform(), c.other, anim, statJump);
 }
 
 }  // namespace starhop::enemies

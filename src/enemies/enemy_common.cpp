@@ -160,6 +160,15 @@ bool is_ground(const GameObject* o) {
     return o && o->compare_tag(vocab::tag::ground);
 }
 
+void hop_contact(Transform& t, const GameObject* other, const CompRef<Animator>& anim, bool& statJump) {
+    if (is_enemy(other)) {
+        putar_arah(t, facing_angle(t));
+    } else if (is_ground(other)) {
+        statJump = false;
+        set_anim_bool(anim, vocab::anim::isJump, false);
+    }
+}
+
 void hit_hero_sideways(const Behaviour& b, GameObject& hero, int damage) {
     bool enemy_right = b.transform().position().x > hero.transform().position().x;
     b.send(&hero, enemy_right ? vocab::msg::hero_get_hit_left : vocab::msg::hero_get_hit_right, damage);

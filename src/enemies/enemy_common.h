@@ -125,6 +125,10 @@ void spawn_stomp_fx(const platform::Behaviour& b, const platform::TemplateRef& t
 // --- Contacts.
 bool is_enemy(const platform::GameObject* o);   // tag "musuh": walkers turn at each other
 bool is_ground(const platform::GameObject* o);  // tag "ground"
+// A hopping walker's solid contact (the counter-hopper, the splitter): another enemy turns it,
+// ground ends its hop ("isJump" off).
+void hop_contact(platform::Transform& t, const platform::GameObject* other,
+                 const platform::CompRef<platform::Animator>& anim, bool& statJump);
 
 // The contact damage of enemies that hurt on any touch, from above too (the snakes, the weapon
 // thrower): the hero is knocked away sideways, left when the enemy is to its right, else right.
